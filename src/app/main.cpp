@@ -1,8 +1,8 @@
 #include "app/EtatSession.h"
-#include "app/Fenetres.h"
-#include "app/Form1.h"
-#include "app/Form5.h"
-#include "app/Modal.h"
+#include "app/fenetres/Fenetres.h"
+#include "app/fenetres/Form1.h"
+#include "app/fenetres/Form5.h"
+#include "plateforme/Modal.h"
 #include "plateforme/Services.h"
 
 #include <QApplication>

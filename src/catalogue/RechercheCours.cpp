@@ -3,11 +3,11 @@
 #include "app/EtatSession.h"
 #include "catalogue/CheminCours.h"
 
-void CHERCHEDRIVE(Emplacements& e, const ListeVolumes& volumes)
+void CHERCHEDRIVE(Emplacements& e, const QStringList& volumes)
 {
     e.listeEmplacements.assign(1, QString());
     e.nombreLecteurs = 0;
-    for (const QString& v : volumes.volumes()) {
+    for (const QString& v : volumes) {
         if (v.isEmpty() || e.nombreLecteurs == INT16_MAX - 1)
             continue;
         e.listeEmplacements.push_back(v);

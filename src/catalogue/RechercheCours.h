@@ -10,16 +10,6 @@
 
 struct EtatSession;
 
-// The mounted volumes, behind an interface so tests can stand in for the system.
-class ListeVolumes
-{
-public:
-    virtual ~ListeVolumes() = default;
-    // Root paths of the mounted volumes ("/", "/media/cdrom"...), in the
-    // system's order; removable media included.
-    virtual QStringList volumes() const = 0;
-};
-
 // Fixed last candidate.
 inline const QString dossierSecours = QStringLiteral("/srv/pedavin");
 
@@ -34,8 +24,8 @@ struct Emplacements
     int16_t nombreLecteurs = 0;
 };
 
-// Enters the volumes at 1..nombreLecteurs.
-void CHERCHEDRIVE(Emplacements& e, const ListeVolumes& volumes);
+// Enters the mounted volumes' root paths, in the system's order, at 1..nombreLecteurs.
+void CHERCHEDRIVE(Emplacements& e, const QStringList& volumes);
 
 // Completion before the search: the program folder first, the fallback last.
 void completerEmplacements(Emplacements& e, const QString& dossierProgramme,

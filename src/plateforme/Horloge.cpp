@@ -1,11 +1,12 @@
 #include "plateforme/Horloge.h"
 
+#include "plateforme/Services.h"
+
 QDateTime HorlogeSysteme::maintenant() const { return QDateTime::currentDateTime(); }
 
-namespace {
-HorlogeSysteme systeme;
-Horloge* courante = &systeme;
-} // namespace
-
-Horloge& horloge() { return *courante; }
-void definirHorloge(Horloge* h) { courante = h ? h : &systeme; }
+Horloge& horloge()
+{
+    static HorlogeSysteme systeme;
+    auto& h = services().horloge;
+    return h ? *h : systeme;
+}

@@ -16,6 +16,5 @@ public:
     QDateTime maintenant() const override;
 };
 
-// The clock in use; the system clock unless a test put another in its place.
+// The installed clock (services().horloge); the system clock when none is.
 Horloge& horloge();
-void definirHorloge(Horloge* h); // nullptr restores the system clock

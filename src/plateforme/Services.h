@@ -1,8 +1,15 @@
 #pragma once
-// The OS services the program uses, each behind a small interface so a test can
-// put a fake in its place. `services()` holds the ones in use; main() installs
-// the Linux implementations, tests install fakes.
-#include "catalogue/RechercheCours.h"
+// Every OS service the program uses, each behind a small interface, in one
+// set: main() installs the Linux implementations (installerServicesLinux),
+// the tests' one fixture installs fakes. Windows and rules reach the system
+// only through here.
+#include "plateforme/Courrier.h"
+#include "plateforme/Dialogues.h"
+#include "plateforme/Fichiers.h"
+#include "plateforme/Horloge.h"
+#include "plateforme/Impression.h"
+#include "plateforme/Modal.h"
+#include "plateforme/SystemeFenetres.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +24,6 @@ public:
     // Number of sound output devices; 0 means every cue is skipped.
     virtual int nombrePeripheriques() = 0;
     // Plays a file without waiting; a new cue replaces one still playing.
-    // A missing file plays the system's default sound where there is one.
     virtual void jouerAsynchrone(const QString& fichier) = 0;
     // Media control device: "close", "open", "play" on the file last given.
     virtual void commandeMCI(const QString& commande, const QString& fichier) = 0;
@@ -55,6 +61,16 @@ public:
     virtual bool reglerVolume(uint32_t valeur) = 0;
 };
 
+// The mounted volumes, where a course medium may be.
+class ListeVolumes
+{
+public:
+    virtual ~ListeVolumes() = default;
+    // Root paths of the mounted volumes ("/", "/media/cdrom"...), in the
+    // system's order, removable media included; listed anew at each call.
+    virtual QStringList volumes() const = 0;
+};
+
 struct Services
 {
     std::unique_ptr<SortieSon> son;
@@ -62,6 +78,13 @@ struct Services
     std::unique_ptr<Lanceur> lanceur;
     std::unique_ptr<Melangeur> melangeur;
     std::unique_ptr<ListeVolumes> volumes;
+    std::unique_ptr<Horloge> horloge;
+    std::unique_ptr<ExecuteurModal> modal;
+    std::unique_ptr<Impression> impression;
+    std::unique_ptr<EcritureFichiers> fichiers;
+    std::unique_ptr<Courrier> courrier;
+    std::unique_ptr<DialoguesFichiers> dialogues;
+    std::unique_ptr<SystemeFenetres> systemeFenetres;
 };
 
 Services& services();

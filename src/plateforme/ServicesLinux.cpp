@@ -1,6 +1,7 @@
 #include "plateforme/ServicesLinux.h"
 
-#include "catalogue/VolumesSysteme.h"
+#include "plateforme/ImpressionQt.h"
+#include "plateforme/VolumesSysteme.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -156,4 +157,11 @@ void installerServicesLinux()
     s.lanceur = std::make_unique<LanceurLinux>();
     s.melangeur = std::make_unique<MelangeurAlsa>();
     s.volumes = std::make_unique<VolumesSysteme>();
+    s.horloge = std::make_unique<HorlogeSysteme>();
+    s.modal = std::make_unique<ExecuteurModalQt>();
+    s.impression = std::make_unique<ImpressionQt>();
+    s.fichiers = std::make_unique<EcritureAtomique>();
+    s.courrier = std::make_unique<CourrierXdg>();
+    s.dialogues = std::make_unique<DialoguesFichiersQt>();
+    s.systemeFenetres = std::make_unique<SystemeFenetresAbsent>();
 }

@@ -2,9 +2,9 @@
 #include "FauxModal.h"
 #include "FauxServices.h"
 #include "app/EtatSession.h"
-#include "app/Form1.h"
-#include "app/ZoneCliquable.h"
-#include "catalogue/ArbreLecons.h"
+#include "app/fenetres/Form1.h"
+#include "app/fenetres/ZoneCliquable.h"
+#include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/ConfigurationCours.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ struct MainWindowTest : ::testing::Test
 
     DossierProgramme programme;
     ServicesFactices services_;
-    ExecuteurScripte modal;
+    ExecuteurScripte& modal = *services_.modal;
     std::unique_ptr<Form1> form;
 };
 } // namespace

@@ -3,11 +3,11 @@
 #include "FauxModal.h"
 #include "FauxServices.h"
 #include "app/EtatSession.h"
-#include "app/Form1.h"
-#include "app/ZoneCliquable.h"
-#include "catalogue/ArbreLecons.h"
+#include "app/fenetres/Form1.h"
+#include "app/fenetres/ZoneCliquable.h"
+#include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/ConfigurationCours.h"
-#include "media/pdf/PanneauDocument.h"
+#include "media/fenetres/PanneauDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,7 @@ struct LessonTest : ::testing::Test
 
     CoursEssai cours;
     ServicesFactices services_;
-    ExecuteurScripte modal;
+    ExecuteurScripte& modal = *services_.modal;
     std::unique_ptr<Form1> form;
     FauxVideo* video = nullptr;
     FauxFlash* flash = nullptr;

@@ -1,8 +1,8 @@
 #include "FauxModal.h"
 #include "FauxServices.h"
 #include "app/EtatSession.h"
-#include "app/Mesboite.h"
-#include "app/ZoneCliquable.h"
+#include "app/fenetres/Mesboite.h"
+#include "app/fenetres/ZoneCliquable.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ struct MessageBoxTest : ::testing::Test
 {
     void SetUp() override { reinitialiserEtat(); }
     ServicesFactices services_;
-    ExecuteurScripte modal;
+    ExecuteurScripte& modal = *services_.modal;
 };
 
 QStringList boutonsVisibles(QDialog& d)

@@ -1,6 +1,6 @@
 #include "FauxServices.h"
 #include "app/EtatSession.h"
-#include "app/Sons.h"
+#include "app/fenetres/Sons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DossierEssai.h"
 
-#include "catalogue/ArbreLecons.h"
+#include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/RemplissageArbre.h"
+#include "catalogue/fenetres/RemplissageArbre.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,27 +2,17 @@
 
 #include "app/EtatSession.h"
 #include "catalogue/RechercheCours.h"
-#include "catalogue/VolumesSysteme.h"
+#include "plateforme/VolumesSysteme.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class VolumesFactices : public ListeVolumes
-{
-public:
-    explicit VolumesFactices(QStringList v) : v_(std::move(v)) {}
-    QStringList volumes() const override { return v_; }
-
-private:
-    QStringList v_;
-};
-
 Emplacements emplacements(const QStringList& volumes, const QString& programme,
                           const QString& secours = QStringLiteral("/srv/pedavin"))
 {
     Emplacements e;
-    CHERCHEDRIVE(e, VolumesFactices(volumes));
+    CHERCHEDRIVE(e, volumes);
     completerEmplacements(e, programme, secours);
     return e;
 }

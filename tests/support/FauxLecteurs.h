@@ -1,8 +1,8 @@
 #pragma once
 // Players that do nothing but remember what they were told, so a test can
 // drive the end of a video or check what the window asked of them.
-#include "media/ComposantFlash.h"
-#include "media/ComposantVideo.h"
+#include "media/fenetres/lecteurs/ComposantFlash.h"
+#include "media/fenetres/lecteurs/ComposantVideo.h"
 
 #include <QStringList>
 

@@ -1,14 +1,12 @@
 #include "FauxModal.h"
 
 #include "app/EtatSession.h"
-#include "app/Mesboite.h"
-#include "app/ZoneCliquable.h"
+#include "app/fenetres/Mesboite.h"
+#include "app/fenetres/ZoneCliquable.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-ExecuteurScripte::ExecuteurScripte() { definirExecuteurModal(this); }
-ExecuteurScripte::~ExecuteurScripte() { definirExecuteurModal(nullptr); }
 
 void ExecuteurScripte::ensuite(std::function<void(QDialog&)> action) { actions_.push_back(std::move(action)); }
 

@@ -2,7 +2,7 @@
 // Drives modal windows in tests: each window that would be shown modally is
 // shown (offscreen) and handed to the next scripted action, which must close
 // it the way a user would. A window left open fails the test.
-#include "app/Modal.h"
+#include "plateforme/Modal.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,9 +24,6 @@ struct FenetreVue
 class ExecuteurScripte : public ExecuteurModal
 {
 public:
-    ExecuteurScripte();
-    ~ExecuteurScripte() override;
-
     // Queues an action for the next modal window.
     void ensuite(std::function<void(QDialog&)> action);
     // Queues a click, with the real mouse events, on the shown message box

@@ -1,9 +1,15 @@
 #pragma once
-// Fakes of the OS services, installed for a test's lifetime.
-#include "plateforme/Horloge.h"
+// Fakes of every OS service, installed together by one fixture for a test's
+// lifetime.
+#include "FausseImpression.h"
+#include "FauxModal.h"
 #include "plateforme/Services.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <cerrno>
+#include <deque>
 #include <vector>
 
 struct FauxSon : SortieSon
@@ -63,7 +69,12 @@ struct FausseInstance : InstanceUnique
 struct FauxVolumes : ListeVolumes
 {
     QStringList liste;
-    QStringList volumes() const override { return liste; }
+    mutable int listages = 0;
+    QStringList volumes() const override
+    {
+        ++listages;
+        return liste;
+    }
 };
 
 struct FausseHorloge : Horloge
@@ -72,8 +83,111 @@ struct FausseHorloge : Horloge
     QDateTime maintenant() const override { return t; }
 };
 
-// Installs fresh fakes on construction and removes them on destruction; the
-// fakes stay reachable through the members.
+// The real atomic save on a disk that can fail: with a limit set, the device
+// takes that many bytes in all and then fails as a full disk does.
+struct FauxDisque : EcritureAtomique
+{
+    qint64 limiteOctets = -1; // -1: never fails
+    qint64 ecrits = 0;
+    QStringList remplaces;    // paths of the saves that succeeded
+
+    ResultatEnregistrement remplacer(const QString& chemin, const QByteArray& contenu) override
+    {
+        ecrits = 0;
+        ResultatEnregistrement r = EcritureAtomique::remplacer(chemin, contenu);
+        if (r)
+            remplaces << chemin;
+        return r;
+    }
+
+protected:
+    qint64 ecrire(QFileDevice& f, const char* d, qint64 n) override
+    {
+        if (limiteOctets >= 0 && ecrits + n > limiteOctets) {
+            const qint64 possible = limiteOctets - ecrits;
+            if (possible > 0) {
+                ecrits += f.write(d, possible);
+                return possible;
+            }
+            errno = ENOSPC;
+            return -1;
+        }
+        const qint64 w = f.write(d, n);
+        ecrits += w;
+        return w;
+    }
+};
+
+struct FauxCourrier : Courrier
+{
+    std::vector<MessageCourrier> envoyes;
+    ResultatCourrier reponse{true, QString()};
+    ResultatCourrier envoyer(const MessageCourrier& m) override
+    {
+        envoyes.push_back(m);
+        return reponse;
+    }
+};
+
+// File dialogues answered from a queue, as a learner would pick; an empty
+// queue answers as a cancel.
+struct FauxDialogues : DialoguesFichiers
+{
+    std::deque<QString> prochains;
+    QStringList titres;
+    QString fichierAOuvrir(QWidget*, const QString& titre, const QString&, const QString&) override
+    {
+        return suivant(titre);
+    }
+    QString fichierAEnregistrer(QWidget*, const QString& titre, const QString&, const QString&) override
+    {
+        return suivant(titre);
+    }
+
+private:
+    QString suivant(const QString& titre)
+    {
+        titres << titre;
+        if (prochains.empty())
+            return QString();
+        QString f = prochains.front();
+        prochains.pop_front();
+        return f;
+    }
+};
+
+// A desktop of known windows; operations are recorded and applied to the
+// list (a raised window moves to the top).
+struct FauxSystemeFenetres : SystemeFenetres
+{
+    bool present = true;
+    QList<FenetreSysteme> liste; // top first
+    QStringList operations;      // "maximiser 3", "placer 3 0,0 1024x768"...
+
+    bool disponible() override { return present; }
+    QList<FenetreSysteme> fenetres() override { return liste; }
+    void minimiser(quintptr id) override { operations << QStringLiteral("minimiser %1").arg(id); }
+    void maximiser(quintptr id) override { operations << QStringLiteral("maximiser %1").arg(id); }
+    void lever(quintptr id) override
+    {
+        operations << QStringLiteral("lever %1").arg(id);
+        for (int i = 0; i < liste.size(); ++i)
+            if (liste[i].id == id)
+                liste.move(i, 0);
+    }
+    void garderDessus(quintptr id, bool d) override
+    {
+        operations << QStringLiteral("dessus %1 %2").arg(id).arg(d ? 1 : 0);
+    }
+    void placer(quintptr id, const QRect& r) override
+    {
+        operations << QStringLiteral("placer %1 %2,%3 %4x%5").arg(id).arg(r.x()).arg(r.y()).arg(r.width()).arg(
+            r.height());
+    }
+};
+
+// Installs fresh fakes of every service on construction and removes them on
+// destruction; the fakes stay reachable through the members.
 struct ServicesFactices
 {
     FauxSon* son;
@@ -81,26 +195,39 @@ struct ServicesFactices
     FauxMelangeur* melangeur;
     FausseInstance* instance;
     FauxVolumes* volumes;
-    FausseHorloge horloge;
+    FausseHorloge* horloge;
+    ExecuteurScripte* modal;
+    FausseImpression* impression;
+    FauxDisque* disque;
+    FauxCourrier* courrier;
+    FauxDialogues* dialogues;
+    FauxSystemeFenetres* systemeFenetres;
 
     ServicesFactices()
     {
         auto& s = services();
-        s.son = std::make_unique<FauxSon>();
-        s.lanceur = std::make_unique<FauxLanceur>();
-        s.melangeur = std::make_unique<FauxMelangeur>();
-        s.instance = std::make_unique<FausseInstance>();
-        s.volumes = std::make_unique<FauxVolumes>();
-        son = static_cast<FauxSon*>(s.son.get());
-        lanceur = static_cast<FauxLanceur*>(s.lanceur.get());
-        melangeur = static_cast<FauxMelangeur*>(s.melangeur.get());
-        instance = static_cast<FausseInstance*>(s.instance.get());
-        volumes = static_cast<FauxVolumes*>(s.volumes.get());
-        definirHorloge(&horloge);
+        son = installer<FauxSon>(s.son);
+        lanceur = installer<FauxLanceur>(s.lanceur);
+        melangeur = installer<FauxMelangeur>(s.melangeur);
+        instance = installer<FausseInstance>(s.instance);
+        volumes = installer<FauxVolumes>(s.volumes);
+        horloge = installer<FausseHorloge>(s.horloge);
+        modal = installer<ExecuteurScripte>(s.modal);
+        impression = installer<FausseImpression>(s.impression);
+        disque = installer<FauxDisque>(s.fichiers);
+        courrier = installer<FauxCourrier>(s.courrier);
+        dialogues = installer<FauxDialogues>(s.dialogues);
+        systemeFenetres = installer<FauxSystemeFenetres>(s.systemeFenetres);
     }
-    ~ServicesFactices()
+    ~ServicesFactices() { services() = Services{}; }
+
+private:
+    template <typename Faux, typename Interface>
+    static Faux* installer(std::unique_ptr<Interface>& place)
     {
-        services() = Services{};
-        definirHorloge(nullptr);
+        auto f = std::make_unique<Faux>();
+        Faux* p = f.get();
+        place = std::move(f);
+        return p;
     }
 };

@@ -1,6 +1,6 @@
 // pedavin-barre-pdf <dossier> : draws the document panel's toolbar picture,
 // each button under its hot zone, and the panel's background.
-#include "media/pdf/DispositionPanneauPdf.h"
+#include "media/fenetres/DispositionPanneauPdf.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // build with styling, title expanded. Prints the median in milliseconds; and,
 // apart, the first paint of the tree with every node expanded.
 #include "app/EtatSession.h"
-#include "catalogue/ArbreLecons.h"
+#include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/RemplissageArbre.h"
+#include "catalogue/fenetres/RemplissageArbre.h"
 
 #include <QApplication>
 #include <QDir>

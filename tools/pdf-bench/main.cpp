@@ -2,8 +2,8 @@
 // bench-pdf charger <fichier.pdf> [fois]      chargePDF to first page painted, in ms
 // bench-pdf capture <fichier.pdf> <image.png> the panel as the learner sees it
 #include "app/EtatSession.h"
-#include "media/pdf/PanneauDocument.h"
-#include "media/pdf/VisionneusePdf.h"
+#include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/VisionneusePdf.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

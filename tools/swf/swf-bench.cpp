@@ -1,7 +1,7 @@
 // swf-bench: the figures of bench/swf.sh on a 1024 x 768 screen-capture
 // movie made by the writer: render time of a frame, seek to frame 5000,
 // peak memory.
-#include "Player.h"
+#include "media/swf/Player.h"
 #include "ScreenCapture.h"
 #include <QElapsedTimer>
 #include <QFile>

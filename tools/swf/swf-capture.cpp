@@ -1,7 +1,7 @@
 // swf-capture <movie.swf> <ticks> <out.png> [width height]
 // The Flash control as the windows show it (default 620 x 462, the main
 // window's animation area): the movie loaded, that many clock ticks, grabbed.
-#include "LecteurFlash.h"
+#include "media/fenetres/lecteurs/LecteurFlash.h"
 #include <QApplication>
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // swf-dump <movie.swf>: header, characters and frames, for debugging.
-#include "Movie.h"
+#include "media/swf/Movie.h"
 #include <QGuiApplication>
 #include <cstdio>
 

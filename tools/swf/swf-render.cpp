@@ -1,8 +1,8 @@
 // swf-render <movie.swf> <frame> <out.png> [--aa|--no-aa]
 // Renders the stage at its own size as shown after that many frames (1 = first).
-#include "DisplayList.h"
-#include "Player.h"
-#include "Renderer.h"
+#include "media/swf/DisplayList.h"
+#include "media/swf/Player.h"
+#include "media/swf/Renderer.h"
 #include <QGuiApplication>
 #include <cstdio>
 

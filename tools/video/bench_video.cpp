@@ -4,7 +4,7 @@
 //   bench-video lecture <file> <s>   plays s seconds at normal speed in a shown control
 // Each prints "key value" lines.
 #include "media/video/DecodeurVideo.h"
-#include "media/video/LecteurAVI.h"
+#include "media/fenetres/lecteurs/LecteurAVI.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

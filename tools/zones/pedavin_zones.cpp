@@ -3,7 +3,7 @@
 // main window's picture centred on the screen as the program places it, and
 // the message box centred likewise.
 #include "app/DispositionForm1.h"
-#include "app/DispositionMesboite.h"
+#include "app/fenetres/DispositionMesboite.h"
 
 #include <cstdio>
 #include <cstdlib>

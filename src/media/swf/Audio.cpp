@@ -1,4 +1,4 @@
-#include "Audio.h"
+#include "media/swf/Audio.h"
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>

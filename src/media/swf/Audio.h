@@ -1,7 +1,7 @@
 #pragma once
 // Sound: decoding (libavcodec, to 44.1 kHz 16-bit stereo), the mixer that
 // follows the frames, and the small output interface the player writes to.
-#include "Movie.h"
+#include "media/swf/Movie.h"
 #include <memory>
 #include <vector>
 

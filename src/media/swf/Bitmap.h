@@ -2,7 +2,7 @@
 // Bitmap characters: DefineBits (+JPEGTables), DefineBitsJPEG2/3/4 (JPEG, PNG
 // or GIF data, with the JPEG alpha plane) and DefineBitsLossless 1/2.
 // Images come out as Format_ARGB32_Premultiplied, or null when undecodable.
-#include "Types.h"
+#include "media/swf/Types.h"
 #include <QByteArray>
 #include <QImage>
 

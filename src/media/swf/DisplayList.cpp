@@ -1,4 +1,4 @@
-#include "DisplayList.h"
+#include "media/swf/DisplayList.h"
 #include <algorithm>
 
 namespace swf {

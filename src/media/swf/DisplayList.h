@@ -2,7 +2,7 @@
 // The display list: what is on stage at a given moment, a tree of instances
 // (sprites hold their own clip state). Plain values, so a whole state can be
 // copied and kept for quick seeks.
-#include "Movie.h"
+#include "media/swf/Movie.h"
 #include <functional>
 #include <vector>
 

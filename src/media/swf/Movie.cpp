@@ -1,5 +1,5 @@
-#include "Movie.h"
-#include "Bitmap.h"
+#include "media/swf/Movie.h"
+#include "media/swf/Bitmap.h"
 #include <QFile>
 #include <lzma.h>
 #include <zlib.h>

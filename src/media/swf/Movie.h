@@ -1,8 +1,8 @@
 #pragma once
 // A parsed SWF movie: header, dictionary of characters and the timelines
 // (the main one and each sprite's) as lists of per-frame commands.
-#include "Shape.h"
-#include "Types.h"
+#include "media/swf/Shape.h"
+#include "media/swf/Types.h"
 #include <QByteArray>
 #include <QImage>
 #include <QString>

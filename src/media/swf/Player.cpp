@@ -1,5 +1,5 @@
-#include "Player.h"
-#include "Audio.h"
+#include "media/swf/Player.h"
+#include "media/swf/Audio.h"
 #include <functional>
 
 namespace swf {

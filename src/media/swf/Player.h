@@ -3,8 +3,8 @@
 // the frame rate. The frame number is the master: seek(n) rebuilds exactly the
 // state that playing from the start would show at frame n, from the nearest
 // kept state; sound follows the frames.
-#include "DisplayList.h"
-#include "Renderer.h"
+#include "media/swf/DisplayList.h"
+#include "media/swf/Renderer.h"
 #include <map>
 #include <memory>
 

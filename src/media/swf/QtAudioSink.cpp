@@ -1,4 +1,4 @@
-#include "QtAudioSink.h"
+#include "media/swf/QtAudioSink.h"
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>

@@ -1,7 +1,7 @@
 #pragma once
 // The sound output through Qt Multimedia. With no audio device it stays
 // silent: write() then drops everything.
-#include "Audio.h"
+#include "media/swf/Audio.h"
 #include <memory>
 
 namespace swf {

@@ -1,4 +1,4 @@
-#include "Renderer.h"
+#include "media/swf/Renderer.h"
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <cmath>

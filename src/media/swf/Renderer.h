@@ -1,8 +1,8 @@
 #pragma once
 // Draws a display list with QPainter: shapes, morphs, bitmaps, text, sprites,
 // buttons and video, with masks (clip depth) and colour transforms.
-#include "DisplayList.h"
-#include "Video.h"
+#include "media/swf/DisplayList.h"
+#include "media/swf/Video.h"
 #include <QPainter>
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Shape.h"
+#include "media/swf/Shape.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shapes: the style arrays and edge records of DefineShape 1-4, DefineFont
 // glyphs and DefineMorphShape 1-2, and the fill and line paths built from them.
-#include "Types.h"
+#include "media/swf/Types.h"
 #include <QPainterPath>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Basic SWF values: rectangles and matrices in twips, colours and colour transforms.
-#include "BitReader.h"
+#include "media/swf/BitReader.h"
 #include <QColor>
 #include <QRectF>
 #include <QTransform>

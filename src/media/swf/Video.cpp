@@ -1,4 +1,4 @@
-#include "Video.h"
+#include "media/swf/Video.h"
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libswscale/swscale.h>

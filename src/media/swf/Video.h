@@ -1,7 +1,7 @@
 #pragma once
 // Embedded video (DefineVideoStream + VideoFrame) decoded with libavcodec:
 // Sorenson H.263, Screen Video 1 and 2, VP6 and VP6 with alpha.
-#include "Movie.h"
+#include "media/swf/Movie.h"
 #include <QImage>
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Movies made for the tests with the SWF writer.
-#include "Movie.h"
+#include "media/swf/Movie.h"
 #include "SwfWriter.h"
 #include <QTemporaryDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Bad input: every case here must load without crashing, within bounded
 // memory by construction (limits in the parser), and show what it could.
 #include "Fixtures.h"
-#include "Player.h"
+#include "media/swf/Player.h"
 #include <QDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

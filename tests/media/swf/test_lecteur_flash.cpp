@@ -1,7 +1,7 @@
-#include "Audio.h"
+#include "media/swf/Audio.h"
 #include "Fixtures.h"
-#include "LecteurFlash.h"
-#include "Player.h"
+#include "media/fenetres/lecteurs/LecteurFlash.h"
+#include "media/swf/Player.h"
 #include <QImage>
 #include <gtest/gtest.h>
 

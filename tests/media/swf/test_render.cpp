@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "Player.h"
+#include "media/swf/Player.h"
 #include <gtest/gtest.h>
 
 using namespace fixtures;

@@ -1,7 +1,7 @@
-#include "Audio.h"
-#include "QtAudioSink.h"
+#include "media/swf/Audio.h"
+#include "media/swf/QtAudioSink.h"
 #include "Fixtures.h"
-#include "Player.h"
+#include "media/swf/Player.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

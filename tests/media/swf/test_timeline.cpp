@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "Player.h"
+#include "media/swf/Player.h"
 #include "ScreenCapture.h"
 #include <gtest/gtest.h>
 

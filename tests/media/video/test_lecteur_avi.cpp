@@ -1,7 +1,7 @@
 // The control the windows use: the ComposantVideo operations on LecteurAVI and
 // the picture it paints.
 #include "OutilsVideo.h"
-#include "media/video/LecteurAVI.h"
+#include "media/fenetres/lecteurs/LecteurAVI.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Run: LSAN_OPTIONS=suppressions=tools/swf/fuzz/lsan.supp \
 //        build-fuzz/bin/swf-fuzz -max_len=65536 -rss_limit_mb=2048 -timeout=10 corpus/ seeds/
 // Seeds: the development set movies (their CWS bodies also as FWS help the fuzzer).
-#include "Player.h"
+#include "media/swf/Player.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

@@ -1,0 +1,10 @@
+#include "app/fenetres/Fenetres.h"
+
+#include "app/fenetres/Form1.h"
+#include "app/fenetres/Form5.h"
+
+Fenetres& fenetres()
+{
+    static Fenetres f;
+    return f;
+}
