@@ -41,7 +41,7 @@ struct LessonTest : ::testing::Test
         video = new FauxVideo;
         flash = new FauxFlash;
         form->installerLecteurs(flash, video);
-        form->chargerDocument = [this] { documents << etat().cheminDocument; };
+        QObject::connect(form->PDF1, &PanneauDocument::charge, [this](const QString& c) { documents << c; });
         form->lancer_Q = [this] { ++questionnaires; };
         form->Form_Load();
     }

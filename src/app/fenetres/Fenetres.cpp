@@ -2,6 +2,7 @@
 
 #include "app/fenetres/Form1.h"
 #include "app/fenetres/Form5.h"
+#include "media/fenetres/ZoneAnimation.h"
 
 Fenetres& fenetres()
 {

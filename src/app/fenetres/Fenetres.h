@@ -3,6 +3,7 @@
 
 class Form1;
 class Form5;
+class ZoneAnimation;
 
 // The program's windows: each exists at most once and is created on first use.
 // A pointer is null while its window is not loaded.
@@ -10,6 +11,8 @@ struct Fenetres
 {
     QPointer<Form5> form5;
     QPointer<Form1> form1;
+    // The main window's animation area, while that window exists.
+    QPointer<ZoneAnimation> animation;
 };
 
 Fenetres& fenetres();

@@ -13,6 +13,7 @@
 #include "catalogue/CheminCours.h"
 #include "catalogue/ConfigurationCours.h"
 #include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/ZoneAnimation.h"
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/fenetres/lecteurs/ComposantVideo.h"
 #include "plateforme/Horloge.h"
@@ -286,7 +287,7 @@ void Form1::Form_Activate()
                             + e.apprenant.lieu);
     else
         Label24[8]->clear();
-    AVI->setPosition(e.positionAVI);
+    animation->AVI->setPosition(e.positionAVI);
     Timer1.start();
 }
 
@@ -342,7 +343,7 @@ void Form1::Label1_MouseDown(int index)
 {
     if (index == 3 || index == 4)
         Label1[size_t(index)]->setBordure(true);
-    const bool lecteurVisible = AVI->isVisible() || fl->isVisible();
+    const bool lecteurVisible = animation->lecteurVisible();
     if ((index == 3 && !lecteurVisible) || (index == 4 && etat().cheminDocument.isEmpty())) {
         pointeurDefaut();
         return;
@@ -354,7 +355,7 @@ void Form1::Label1_MouseUp(int index)
 {
     if (index >= 0 && index < 5)
         Label1[size_t(index)]->setBordure(false);
-    if ((index == 3 && AVI->fileName().isEmpty()) || (index == 4 && etat().cheminDocument.isEmpty()))
+    if ((index == 3 && animation->AVI->fileName().isEmpty()) || (index == 4 && etat().cheminDocument.isEmpty()))
         pointeurDefaut();
 }
 
@@ -377,20 +378,20 @@ void Form1::Label1_Click(int index)
 void Form1::quitter()
 {
     auto& e = etat();
-    AVI->setCommand(ComposantVideo::Arreter);
-    fl->setPlaying(false);
+    animation->arreter();
     pointeurDefaut();
 
     if (e.fichierJournal.isEmpty()) {
-        afficherMessage(3,
-                        QStringLiteral("Avant de quitter votre Pedavin, \rsouhaitez-vous enregistrer un journal\r"
-                                       "pour retrouver vos actions réalisées,\rà la prochaine session de formation ?"),
-                        2, QStringLiteral(" Quitter"));
-        if (e.reponseMessage == QLatin1String("Oui")) {
+        const QString reponse = demanderMessage(
+            3,
+            QStringLiteral("Avant de quitter votre Pedavin, \rsouhaitez-vous enregistrer un journal\r"
+                           "pour retrouver vos actions réalisées,\rà la prochaine session de formation ?"),
+            2, QStringLiteral(" Quitter"));
+        if (reponse == QLatin1String("Oui")) {
             toutStopper();
             if (ouvrirEcranJournal)
                 ouvrirEcranJournal();
-        } else if (e.reponseMessage == QLatin1String("Non")) {
+        } else if (reponse == QLatin1String("Non")) {
             decharger();
         } else {
             return;
@@ -399,9 +400,9 @@ void Form1::quitter()
     if (!e.fichierJournal.isEmpty()) {
         if (sauverjournal)
             sauverjournal();
-        afficherMessage(3, QStringLiteral("Souhaitez-vous réellement quitter votre formation Pedavin ?"), 0,
-                        QStringLiteral(" Quitter"));
-        if (e.reponseMessage == QLatin1String("Ok"))
+        if (demanderMessage(3, QStringLiteral("Souhaitez-vous réellement quitter votre formation Pedavin ?"), 0,
+                            QStringLiteral(" Quitter"))
+            == QLatin1String("Ok"))
             decharger();
     }
 }

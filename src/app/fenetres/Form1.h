@@ -16,6 +16,7 @@ class NoeudLecon;
 class QSlider;
 class ComposantFlash;
 class ComposantVideo;
+class ZoneAnimation;
 class ZoneCliquable;
 
 // The picture box that carries everything the learner sees: 1024 x 768 pixels,
@@ -80,10 +81,9 @@ public:
     QString emplacementCours;
     Emplacements emplacements;
 
-    // The two players share the animation area; only the one that fits the
-    // current file is visible.
-    ComposantFlash* fl = nullptr;
-    ComposantVideo* AVI = nullptr;
+    // The animation area: the two players, which other windows reach
+    // through it (fenetres().animation).
+    ZoneAnimation* animation = nullptr;
     QLabel* Label9 = nullptr;            // video frame counter
     QSlider* Slider1 = nullptr;          // master volume, -100 (top) .. 0
     QLabel* Label3_12 = nullptr;         // "Taille des caractères", inert
@@ -105,8 +105,6 @@ public:
     std::function<void()> ouvrirEcranJournal; // the journal screen, modally
     std::function<void()> afficherRappel;     // the save reminder, modally
     std::function<void()> sauverjournal;      // silent save of the journal file
-    // Set by tests to see what is loaded instead of the panel loading it.
-    std::function<void()> chargerDocument;
     // Step the assessments provide: runs at the end of a video.
     std::function<void()> lancer_Q;
 
@@ -133,7 +131,7 @@ public:
     void viderLecteurs();
     void lancerVideo(const QString& cle);
     void lancerFlash(const QString& cle);
-    void AVI_PositionChanged(int16_t position);
+    void AVI_PositionChanged(int16_t position, int16_t longueur);
     void Slider1_Scroll();
     void aide();
     void chargePDF();

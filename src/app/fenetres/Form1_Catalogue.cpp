@@ -12,6 +12,7 @@
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/fenetres/lecteurs/ComposantVideo.h"
 #include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/ZoneAnimation.h"
 #include "catalogue/ConfigurationCours.h"
 #include "catalogue/fenetres/RemplissageArbre.h"
 #include "plateforme/Services.h"
@@ -71,24 +72,21 @@ void Form1::creerArbre()
         "Clic sur le petit + ou double-clic sur la ligne pour déployer ou masquer son contenu"));
 }
 
-// Steps 4, 5 and 6 of loading: the drives, then the configuration file.
-// Step 14 and 16: the candidates completed, then the search. False when the
-// learner chose to leave.
+// The candidate places completed (program folder first, fallback last), then
+// the search with its retry box. False when the learner chose to leave.
 bool Form1::chercherCours()
 {
     auto& e = etat();
     RappelsRecherche rappels;
-    rappels.afficherMessage = [](int16_t icone, const QString& texte, int16_t boutons, const QString& titre) {
-        afficherMessage(icone, texte, boutons, titre);
-        return etat().reponseMessage;
-    };
+    rappels.afficherMessage = demanderMessage;
     rappels.jouerSonMCI = [](const QString& son) { jouerSonMCI(son); };
     rappels.curseurAttente = [](bool attente) { attente ? pointeurSablier() : pointeurDefaut(); };
     completerEmplacements(emplacements, dossierProgramme());
     return rechercherCours(emplacements, e, rappels) != IssueRecherche::Quitter;
 }
 
-// Steps 17, 19 and 20: the documents, the animations, the subject and the tree.
+// The course read into the window: the document lists, the animations, the
+// subject and the tree, with the title animation and document shown.
 void Form1::chargerCatalogue()
 {
     auto& e = etat();
@@ -101,15 +99,11 @@ void Form1::chargerCatalogue()
     Label2->setText(c.sujet.Label2);
 
     // The title animation and document, shown until a lesson is chosen.
-    const QString titre = cheminDansCours(QStringLiteral("anim/T.swf"));
-    fl->setMovie(titre);
-    e.cheminAnimation = titre;
-    AVI->hide();
+    animation->montrerFlashArrete(cheminDansCours(QStringLiteral("anim/T.swf")));
     e.cheminDocument = c.listes.documentDemarrage.isEmpty()
                            ? QString()
                            : cheminDansCours(QStringLiteral("textes/") + c.listes.documentDemarrage);
     chargePDF();
-    fl->setPlaying(false);
 
     remplirArbre(*treeview1, c.plan);
     legende(Label2->text() + QStringLiteral(" - ") + Label7->text());

@@ -12,6 +12,7 @@
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/fenetres/lecteurs/ComposantVideo.h"
 #include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/ZoneAnimation.h"
 #include "plateforme/Horloge.h"
 
 #include <QCoreApplication>
@@ -73,11 +74,12 @@ void Form1::treeview1_NodeClick(NoeudLecon* noeud)
     if (coursInaccessible()) {
         pointeurDefaut();
         jouerClic();
-        afficherMessage(2,
-                        QStringLiteral("l'application ne trouve pas les cours, insérez le CDROM dans un lecteur puis "
-                                       "\"Ok\" pour recommencer,\rsinon \"Annuler \" pour Quitter l'application"),
-                        0, QStringLiteral("Recherche des cours"));
-        if (e.reponseMessage == QLatin1String("Annuler"))
+        if (demanderMessage(2,
+                            QStringLiteral("l'application ne trouve pas les cours, insérez le CDROM dans un lecteur "
+                                           "puis \"Ok\" pour recommencer,\rsinon \"Annuler \" pour Quitter "
+                                           "l'application"),
+                            0, QStringLiteral("Recherche des cours"))
+            == QLatin1String("Annuler"))
             decharger();
         return;
     }
@@ -90,7 +92,7 @@ void Form1::treeview1_NodeClick(NoeudLecon* noeud)
 
     legende(legendeActivite(cle, texte));
     if (cle == QLatin1String("T"))
-        AVI->hide();
+        animation->AVI->hide();
     Label9->setText(QStringLiteral("00/00"));
 
     for (int i = 1; i <= derniereAnimation; ++i) {

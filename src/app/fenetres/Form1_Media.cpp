@@ -1,6 +1,7 @@
 // The main window's animation area: the two players, the frame counter, the
 // volume, "Tout stopper" and the help animation.
 #include "app/EtatSession.h"
+#include "app/fenetres/Fenetres.h"
 #include "app/fenetres/Form1.h"
 #include "plateforme/Modal.h"
 #include "app/fenetres/Ressources.h"
@@ -9,6 +10,7 @@
 #include "app/fenetres/ZoneCliquable.h"
 #include "catalogue/CheminCours.h"
 #include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/ZoneAnimation.h"
 #include "media/fenetres/lecteurs/LecteurFlash.h"
 #include "media/fenetres/lecteurs/LecteurAVI.h"
 #include "plateforme/Services.h"
@@ -17,18 +19,9 @@
 
 void Form1::installerLecteurs(ComposantFlash* flash, ComposantVideo* video)
 {
-    delete fl;
-    delete AVI;
-    flash->setParent(Picture1);
+    animation->installerLecteurs(flash, video, Picture1);
     placer(flash, form1::flash);
-    flash->hide();
-    fl = flash;
-
-    video->setParent(Picture1);
     placer(video, form1::video);
-    video->hide();
-    AVI = video;
-    connect(AVI, &ComposantVideo::PositionChanged, this, &Form1::AVI_PositionChanged);
     Label9->raise();
 }
 
@@ -62,6 +55,14 @@ void Form1::creerLecteurs()
     Label19->setCursor(pointeurMain());
     Label19->setEnabled(false);
 
+    animation = new ZoneAnimation(this);
+    fenetres().animation = animation;
+    connect(animation, &ZoneAnimation::positionChangee, this, &Form1::AVI_PositionChanged);
+    connect(animation, &ZoneAnimation::compteurAffiche, this, [this](bool visible) {
+        if (visible)
+            Label9->setText(animation->compteur());
+        Label9->setVisible(visible);
+    });
     installerLecteurs(new LecteurFlash, new LecteurAVI);
 }
 
@@ -86,48 +87,21 @@ void Form1::Slider1_Scroll()
         services().melangeur->reglerVolume(uint32_t(Slider1->value() * -650));
 }
 
-void Form1::viderLecteurs()
-{
-    fl->hide();
-    fl->setPlaying(false);
-    AVI->setCommand(ComposantVideo::Arreter);
-    AVI->setFileName(QString());
-    AVI->setPosition(0);
-    fl->setPlaying(false);
-}
+void Form1::viderLecteurs() { animation->viderLecteurs(); }
 
 void Form1::lancerVideo(const QString& cle)
 {
-    fl->setMovie(QStringLiteral(" "));
-    const QString chemin = cheminDansCours(QStringLiteral("anim/") + cle + QStringLiteral(".avi"));
-    AVI->setFileName(chemin);
-    etat().cheminAnimation = chemin;
-    fl->hide();
-    AVI->show();
-    Label9->show();
-    Label9->setText(QStringLiteral("%1/%2").arg(AVI->position()).arg(AVI->length()));
-    AVI->setCommand(ComposantVideo::Lire);
+    animation->lancerVideo(cheminDansCours(QStringLiteral("anim/") + cle + QStringLiteral(".avi")));
 }
 
 void Form1::lancerFlash(const QString& cle)
 {
-    AVI->setFileName(QString());
-    AVI->setCommand(ComposantVideo::Arreter);
-    const QString chemin = cheminDansCours(QStringLiteral("anim/") + cle + QStringLiteral(".swf"));
-    fl->setMovie(chemin);
-    etat().cheminAnimation = chemin;
-    AVI->hide();
-    fl->show();
-    fl->setPlaying(true);
-    Label9->hide();
+    animation->lancerFlash(cheminDansCours(QStringLiteral("anim/") + cle + QStringLiteral(".swf")));
 }
 
-void Form1::AVI_PositionChanged(int16_t)
+void Form1::AVI_PositionChanged(int16_t position, int16_t longueur)
 {
-    const int16_t position = AVI->position();
-    const int16_t longueur = AVI->length();
     Label9->setText(QStringLiteral("%1/%2").arg(position).arg(longueur));
-    etat().positionAVI = position;
     if (position == longueur && finAnimationTraitee == FAUX) {
         finAnimationTraitee = VRAI;
         if (lancer_Q)
@@ -142,12 +116,7 @@ void Form1::toutStopper()
     Label6->show();
     Label9->clear();
     legende(QString());
-    fl->setMovie(QString());
-    fl->setPlaying(true);
-    fl->setPlaying(false);
-    fl->hide();
-    AVI->setCommand(ComposantVideo::Arreter);
-    AVI->hide();
+    animation->toutStopper();
     if (auto* son = services().son.get())
         son->commandeMCI(QStringLiteral("close"), QString());
     if (PDF1->isVisible())
@@ -166,10 +135,7 @@ void Form1::creerPanneauDocument()
     placer(PDF1, form1::panneauPdf);
     PDF1->hide();
     PDF1->titreTache = [this] { return Label8[0]->text(); };
-    PDF1->arreterAnimation = [this] {
-        fl->setPlaying(false);
-        AVI->setCommand(ComposantVideo::Arreter);
-    };
+    PDF1->arreterAnimation = [this] { animation->arreter(); };
 
     auto* mode = new ZoneCliquable(Picture1, 0);
     placer(mode, form1::modeDocument);
@@ -196,14 +162,11 @@ void Form1::Label16_MouseMove(int)
         survolSignale = 3;
 }
 
-void Form1::Label6_MouseMove() { PDF1->survolZone(AVI->isVisible() || fl->isVisible()); }
+void Form1::Label6_MouseMove() { PDF1->survolZone(animation->lecteurVisible()); }
 
 void Form1::chargePDF()
 {
-    if (chargerDocument)
-        chargerDocument();
-    else
-        PDF1->chargePDF();
+    PDF1->chargePDF();
 }
 
 // Label1(1): the help animation and document of the program folder.
@@ -211,18 +174,13 @@ void Form1::aide()
 {
     auto& e = etat();
     PDF1->masquerAuPassage();
-    AVI->setCommand(ComposantVideo::Arreter);
-    AVI->hide();
-    fl->setMovie(QString());
-    fl->show();
-    fl->setLoop(false);
-    fl->setMovie(dossierProgramme() + QStringLiteral("/aideQZ.swf"));
+    animation->lancerAide(dossierProgramme() + QStringLiteral("/aideQZ.swf"));
     e.cheminDocument = dossierProgramme() + QStringLiteral("/aide.pdf");
     chargePDF();
     if (PDF1->modeAffichage == QLatin1String("on"))
         PDF1->show();
-    fl->setPlaying(true);
-    e.cheminAnimation = fl->movie();
+    animation->fl->setPlaying(true);
+    e.cheminAnimation = animation->fl->movie();
     e.cibleZoom = FAUX;
     if (auto* son = services().son.get())
         son->commandeMCI(QStringLiteral("close"), QString());

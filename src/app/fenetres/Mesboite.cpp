@@ -126,3 +126,9 @@ void afficherMessage(int16_t icone, const QString& texte, int16_t boutons, const
     Mesboite boite;
     executerModal(boite);
 }
+
+QString demanderMessage(int16_t icone, const QString& texte, int16_t boutons, const QString& titre)
+{
+    afficherMessage(icone, texte, boutons, titre);
+    return etat().reponseMessage;
+}

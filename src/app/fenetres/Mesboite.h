@@ -35,3 +35,5 @@ private:
 // Shows the box modally; the caller then reads etat().reponseMessage
 // ("Ok", "Annuler", "Oui" or "Non").
 void afficherMessage(int16_t icone, const QString& texte, int16_t boutons, const QString& titre);
+// The same box; returns the answer, which also stays in etat().reponseMessage.
+QString demanderMessage(int16_t icone, const QString& texte, int16_t boutons, const QString& titre);

@@ -133,6 +133,7 @@ void PanneauDocument::chargePDF()
     Label21->setText(QStringLiteral("Page ") + nombre(pageCourante) + QStringLiteral(" sur ") + nombre(PDFV1->nombrePages()));
     if (variante_ == Variante::Principal)
         majInfobullesImpression();
+    emit charge(etat().cheminDocument);
 }
 
 void PanneauDocument::allerPage(int32_t n)
@@ -234,16 +235,13 @@ bool PanneauDocument::imprimerPageAffichee()
     // An empty viewer has no page to offer for printing.
     if (nombrePages < 1)
         return true;
-    if (variante_ == Variante::Principal)
-        afficherMessage(iconeAvertissement,
-                        QStringLiteral("Souhaitez-vous  imprimer ") + CR + QStringLiteral("              la page ")
-                            + nombre(pageCourante) + CR + QStringLiteral(" sur ") + impression().imprimanteCourante()
-                            + QStringLiteral(" ?"),
-                        boutonsOuiNon, QStringLiteral(" Imprimer"));
-    else
-        afficherMessage(iconeAvertissement, QStringLiteral("Souhaitez-vous imprimer la page actuelle ?"), boutonsOuiNon,
-                        QStringLiteral(" Imprimer"));
-    const QString reponse = etat().reponseMessage;
+    const QString question =
+        variante_ == Variante::Principal
+            ? QStringLiteral("Souhaitez-vous  imprimer ") + CR + QStringLiteral("              la page ")
+                  + nombre(pageCourante) + CR + QStringLiteral(" sur ") + impression().imprimanteCourante()
+                  + QStringLiteral(" ?")
+            : QStringLiteral("Souhaitez-vous imprimer la page actuelle ?");
+    const QString reponse = demanderMessage(iconeAvertissement, question, boutonsOuiNon, QStringLiteral(" Imprimer"));
     if (reponse == non)
         return false;
     if (reponse != oui)
@@ -266,11 +264,11 @@ bool PanneauDocument::imprimerDocument()
         return imprimerPageAffichee();
     if (nombrePages < 1)
         return true;
-    afficherMessage(iconeAvertissement,
-                    QStringLiteral("Le document complet comporte ") + nombre(nombrePages) + QStringLiteral(" pages ")
-                        + CR + QStringLiteral(" Souhaitez-vous l'imprimer intégralement ?"),
-                    boutonsOuiNon, QStringLiteral(" Imprimer"));
-    const QString reponse = etat().reponseMessage;
+    const QString reponse = demanderMessage(iconeAvertissement,
+                                            QStringLiteral("Le document complet comporte ") + nombre(nombrePages)
+                                                + QStringLiteral(" pages ") + CR
+                                                + QStringLiteral(" Souhaitez-vous l'imprimer intégralement ?"),
+                                            boutonsOuiNon, QStringLiteral(" Imprimer"));
     if (reponse == non)
         return false;
     if (reponse != oui)

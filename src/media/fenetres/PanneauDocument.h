@@ -85,6 +85,10 @@ public:
     // mouse-over ("off") is hidden.
     void masquerAuPassage();
 
+signals:
+    // A load was asked for this document path (whether or not it opened).
+    void charge(const QString& chemin);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
