@@ -1,6 +1,7 @@
 #include "plateforme/ServicesLinux.h"
 
 #include "plateforme/ImpressionQt.h"
+#include "plateforme/SystemeFenetresX11.h"
 #include "plateforme/VolumesSysteme.h"
 
 #include <QDesktopServices>
@@ -163,5 +164,8 @@ void installerServicesLinux()
     s.fichiers = std::make_unique<EcritureAtomique>();
     s.courrier = std::make_unique<CourrierXdg>();
     s.dialogues = std::make_unique<DialoguesFichiersQt>();
-    s.systemeFenetres = std::make_unique<SystemeFenetresAbsent>();
+    if (auto x11 = std::make_unique<SystemeFenetresX11>(); x11->disponible())
+        s.systemeFenetres = std::move(x11);
+    else
+        s.systemeFenetres = std::make_unique<SystemeFenetresAbsent>();
 }
