@@ -34,10 +34,20 @@ std::optional<QStringList> lireLignesTexte(const QString& chemin)
 QByteArray texteWindows(const QStringList& lignes)
 {
     QByteArray sortie;
+    qsizetype taille = 0;
+    for (const QString& ligne : lignes)
+        taille += ligne.size() + 2;
+    sortie.reserve(taille);
     for (const QString& ligne : lignes) {
-        for (const QChar c : ligne) {
-            const auto octets = encoderWindows1252(QStringView(&c, 1));
-            sortie += octets ? *octets : QByteArray("?");
+        // Whole lines at once; only a line holding a character without a
+        // byte goes character by character.
+        if (const auto octets = encoderWindows1252(ligne)) {
+            sortie += *octets;
+        } else {
+            for (const QChar c : ligne) {
+                const auto octet = encoderWindows1252(QStringView(&c, 1));
+                sortie += octet ? *octet : QByteArray("?");
+            }
         }
         sortie += "\r\n";
     }
