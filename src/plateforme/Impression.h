@@ -27,6 +27,17 @@ public:
     // not be started; nothing is printed then.
     virtual bool imprimerPages(QPdfDocument& document, const QString& imprimante, const QString& titreTache,
                                const QList<int>& pages) = 0;
+
+    // Where the named printer is connected, as the system tells it; "" when
+    // it does not.
+    virtual QString portImprimante(const QString& imprimante) = 0;
+
+    // One job with this text on the named printer: one printed line per line
+    // of the text (CR LF, LF or CR), a line too long for the page continuing
+    // on the next, pages following as needed; a sans-serif font of this size
+    // in points. False when nothing could be printed.
+    virtual bool imprimerTexte(const QString& texte, const QString& imprimante, const QString& titreTache,
+                               double taillePoints) = 0;
 };
 
 // The installed service (services().impression); the Qt implementation is

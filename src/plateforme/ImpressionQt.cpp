@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTextLayout>
 
 namespace {
 // Paper never needs more: the page pictures stay small enough to spool.
@@ -126,6 +128,75 @@ bool ImpressionQt::imprimerPages(QPdfDocument& document, const QString& impriman
                            zone.y() + (zone.height() - taille.height()) / 2, taille.width(), taille.height());
         peintre.setRenderHint(QPainter::SmoothPixmapTransform);
         peintre.drawImage(cible, image);
+    }
+    return peintre.end();
+}
+
+QString ImpressionQt::portImprimante(const QString& imprimante)
+{
+    if (!fichierPdf_.isEmpty())
+        return QFileInfo(fichierPdf_).absolutePath();
+    return QPrinterInfo::printerInfo(imprimante).location();
+}
+
+bool ImpressionQt::imprimerTexte(const QString& texte, const QString& imprimante, const QString& titreTache,
+                                 double taillePoints)
+{
+    QPrinter sortie(QPrinter::HighResolution);
+    if (!fichierPdf_.isEmpty()) {
+        sortie.setOutputFormat(QPrinter::PdfFormat);
+        sortie.setOutputFileName(fichierPdf_);
+        sortie.setPageSize(QPageSize(QPageSize::A4));
+    } else {
+        if (imprimante.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(imprimante))
+            return false;
+        sortie.setPrinterName(imprimante);
+    }
+    sortie.setPageMargins(QMarginsF(15, 12, 12, 12), QPageLayout::Millimeter);
+    sortie.setDocName(titreTache);
+    if (!sortie.isValid())
+        return false;
+
+    QPainter peintre;
+    if (!peintre.begin(&sortie))
+        return false;
+    QFont police(QStringLiteral("Arial"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSizeF(taillePoints);
+    peintre.setFont(police);
+    const QFontMetricsF mesures(police, &sortie);
+    const QRectF zone = sortie.pageRect(QPrinter::DevicePixel).translated(-sortie.pageRect(QPrinter::DevicePixel).topLeft());
+    const qreal interligne = mesures.lineSpacing();
+    qreal y = 0;
+    const QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+    for (const QString& ligne : lignes) {
+        QTextLayout mise(ligne, police, &sortie);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        mise.setTextOption(option);
+        mise.beginLayout();
+        QList<QTextLine> morceaux;
+        for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
+            l.setLineWidth(zone.width());
+            morceaux << l;
+        }
+        mise.endLayout();
+        if (morceaux.isEmpty()) {
+            y += interligne; // an empty line still takes its place
+            continue;
+        }
+        qreal haut = 0;
+        for (QTextLine& l : morceaux) {
+            if (y + interligne > zone.height() && y > 0) {
+                if (!sortie.newPage())
+                    return false;
+                y = 0;
+            }
+            l.setPosition(QPointF(0, haut));
+            l.draw(&peintre, QPointF(0, y - haut));
+            y += interligne;
+            haut += interligne;
+        }
     }
     return peintre.end();
 }

@@ -15,6 +15,9 @@ public:
     bool choisirImprimante(QWidget* parent, const QString& titre) override;
     bool imprimerPages(QPdfDocument& document, const QString& imprimante, const QString& titreTache,
                        const QList<int>& pages) override;
+    QString portImprimante(const QString& imprimante) override;
+    bool imprimerTexte(const QString& texte, const QString& imprimante, const QString& titreTache,
+                       double taillePoints) override;
 
     // A page as it goes to paper: rendered on white at this many dots per inch.
     static QImage imagePage(QPdfDocument& document, int page, double pointsParPouce);

@@ -14,6 +14,14 @@ struct TacheImpression
     QList<int> pages;
 };
 
+struct TacheTexte
+{
+    QString imprimante;
+    QString titre;
+    QString texte;
+    double taille = 0;
+};
+
 struct FausseImpression : Impression
 {
     QString imprimante = QStringLiteral("Laser-Atelier"); // "" = the system has no printer
@@ -21,6 +29,8 @@ struct FausseImpression : Impression
     QString choixDialogue;                               // printer picked in the dialogue; "" = cancel
     QStringList titresDialogue;
     std::vector<TacheImpression> taches;
+    QString port = QStringLiteral("USB001");
+    std::vector<TacheTexte> textes;
 
     QString imprimanteCourante() override { return imprimante; }
     bool choisirImprimante(QWidget*, const QString& titre) override
@@ -34,6 +44,13 @@ struct FausseImpression : Impression
     bool imprimerPages(QPdfDocument&, const QString& nom, const QString& titre, const QList<int>& pages) override
     {
         taches.push_back({nom, titre, pages});
+        return accepte && !nom.isEmpty();
+    }
+
+    QString portImprimante(const QString&) override { return port; }
+    bool imprimerTexte(const QString& texte, const QString& nom, const QString& titre, double taille) override
+    {
+        textes.push_back({nom, titre, texte, taille});
         return accepte && !nom.isEmpty();
     }
 };

@@ -122,6 +122,8 @@ struct FauxCourrier : Courrier
 {
     std::vector<MessageCourrier> envoyes;
     ResultatCourrier reponse{true, QString()};
+    bool joint = true; // the mail program takes attachments
+    bool joindrePossible() override { return joint; }
     ResultatCourrier envoyer(const MessageCourrier& m) override
     {
         envoyes.push_back(m);
