@@ -6,7 +6,10 @@
 #include "app/fenetres/ZoneCliquable.h"
 #include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/ConfigurationCours.h"
+#include "journal/fenetres/Form6.h"
+#include "journal/fenetres/PREVENIR.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,34 +59,54 @@ struct CasQuitter
 class QuitDialogue : public MainWindowTest, public ::testing::WithParamInterface<CasQuitter>
 {};
 
+namespace {
+int sauvegardesJournal(const FauxDisque& d)
+{
+    int n = 0;
+    for (const QString& c : d.remplaces)
+        n += c.endsWith(QLatin1String(".rap"));
+    return n;
+}
+} // namespace
+
 TEST_P(QuitDialogue, FollowsTheAnswers)
 {
     const auto& cas = GetParam();
     charger();
+    const QString journal = programme.chemin(QStringLiteral("journal.rap"));
     if (cas.journalExistant)
-        etat().fichierJournal = QStringLiteral("/tmp/journal.rap");
-    int enregistrements = 0, ecrans = 0;
-    form->sauverjournal = [&] { ++enregistrements; };
-    form->ouvrirEcranJournal = [&] {
-        ++ecrans;
-        if (cas.ecranJournalEnregistre)
-            etat().fichierJournal = QStringLiteral("/tmp/nouveau.rap");
-    };
-    for (const auto& r : cas.reponses)
+        etat().fichierJournal = journal;
+    QStringList reponses = cas.reponses;
+    if (!reponses.isEmpty() && reponses.first() == QLatin1String("Oui")) {
+        modal.repondre(reponses.takeFirst());
+        // The journal screen: saved or not, the learner goes back.
+        modal.ensuite([&](QDialog& d) {
+            auto& ecran = dynamic_cast<Form6&>(d);
+            if (cas.ecranJournalEnregistre)
+                etat().fichierJournal = journal;
+            ecran.Label1_Click(3);
+        });
+    }
+    for (const auto& r : reponses)
         modal.repondre(r);
     QSignalSpy decharge(form.get(), &Form1::decharge);
 
     form->Label1_Click(0);
 
     QStringList textes;
+    int ecrans = 0;
     for (const auto& v : modal.vues) {
+        if (v.classe == QLatin1String("Form6")) {
+            ++ecrans;
+            continue;
+        }
         textes << v.texte;
         EXPECT_EQ(v.titre, QStringLiteral(" Quitter"));
         EXPECT_EQ(v.icone, 3);
     }
     EXPECT_EQ(textes, cas.textes);
     EXPECT_EQ(decharge.count(), cas.decharge ? 1 : 0);
-    EXPECT_EQ(enregistrements, cas.enregistrements);
+    EXPECT_EQ(sauvegardesJournal(*services_.disque), cas.enregistrements);
     EXPECT_EQ(ecrans, cas.ecransJournal);
     EXPECT_EQ(modal.restantes(), 0);
 }
@@ -101,6 +124,60 @@ INSTANTIATE_TEST_SUITE_P(
         CasQuitter{"Journal_SavedThenOk_Closes", true, false, {"Ok"}, {reellementQuitter}, true, 1, 0},
         CasQuitter{"Journal_SavedThenAnnuler_Stays", true, false, {"Annuler"}, {reellementQuitter}, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// A save that fails on the way out is told before closing, and the learner
+// may put the journal elsewhere.
+TEST_F(MainWindowTest, QuitTellsAFailedSaveAndOffersAnotherPlace)
+{
+    charger();
+    QTemporaryDir ailleurs;
+    etat().fichierJournal = programme.chemin(QStringLiteral("absent/journal.rap"));
+    services_.dialogues->prochains.push_back(ailleurs.filePath(QStringLiteral("journal")));
+    modal.repondre(QStringLiteral("Oui"));
+    modal.repondre(QStringLiteral("Ok"));
+    QSignalSpy decharge(form.get(), &Form1::decharge);
+    form->Label1_Click(0);
+    ASSERT_EQ(modal.vues.size(), 2u);
+    EXPECT_EQ(modal.vues[0].texte, QStringLiteral("Le journal n'a pas pu être enregistré : le dossier n'existe pas.\r"
+                                                  "Voulez-vous l'enregistrer à un autre endroit ?"));
+    EXPECT_EQ(modal.vues[0].boutons, 3);
+    EXPECT_EQ(modal.vues[1].texte, reellementQuitter);
+    EXPECT_EQ(etat().fichierJournal, ailleurs.filePath(QStringLiteral("journal.rap")));
+    EXPECT_TRUE(QFile::exists(etat().fichierJournal));
+    EXPECT_EQ(decharge.count(), 1);
+
+    // "Non" leaves the journal unsaved and goes on to the last question.
+    MainWindowTest::SetUp();
+    charger();
+    etat().fichierJournal = programme.chemin(QStringLiteral("absent/journal.rap"));
+    modal.vues.clear();
+    modal.repondre(QStringLiteral("Non"));
+    modal.repondre(QStringLiteral("Annuler"));
+    form->Label1_Click(0);
+    ASSERT_EQ(modal.vues.size(), 2u);
+    EXPECT_EQ(modal.vues[1].texte, reellementQuitter);
+}
+
+TEST_F(MainWindowTest, JournalButtonStopsTheMediaAndOpensTheJournalScreen)
+{
+    charger();
+    EXPECT_EQ(form->Label15->toolTip(), QStringLiteral("Ouvrir l'espace de gestion des journaux de formation."));
+    form->treeview1_MouseDown();
+    ASSERT_TRUE(form->Timer3.isActive());
+    bool minuterieArretee = false;
+    modal.ensuite([&](QDialog& d) {
+        minuterieArretee = !form->Timer3.isActive();
+        dynamic_cast<Form6&>(d).Label1_Click(3);
+    });
+    QTest::mouseClick(form->Label15, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(modal.vues.size(), 1u);
+    EXPECT_EQ(modal.vues[0].classe, QStringLiteral("Form6"));
+    EXPECT_TRUE(minuterieArretee) << "no reminder or save while the screen is open";
+    EXPECT_TRUE(form->Timer3.isActive()) << "started again when it closes";
+    EXPECT_TRUE(services_.son->commandes.contains(QStringLiteral("close")));
+    form->Label15_MouseMove();
+    EXPECT_EQ(form->Label1[5]->text(), QStringLiteral("Ouvrir l'espace de gestion des journaux de formation."));
+}
 
 TEST_F(MainWindowTest, QuitButtonPlaysTheCueOnPressClickAndBox)
 {
@@ -276,22 +353,27 @@ TEST_F(MainWindowTest, ActivationShowsTheLearnerOnceNamed)
 
 namespace {
 // Ticks the reminder timer n times; returns the tick numbers (1-based) at
-// which the reminder showed and at which the journal was saved.
+// which the reminder showed (answered "later") and at which the journal was saved.
 struct Ticks
 {
     std::vector<int> rappels, sauvegardes;
 };
-Ticks tourner(Form1& f, int n)
+Ticks tourner(Form1& f, ServicesFactices& s, int n)
 {
     Ticks t;
     int courant = 0;
-    f.afficherRappel = [&] {
-        t.rappels.push_back(courant);
-        etat().compteurTops = 0; // the reminder's buttons do this
-    };
-    f.sauverjournal = [&] { t.sauvegardes.push_back(courant); };
-    for (courant = 1; courant <= n; ++courant)
+    for (int i = 0; i < n; ++i)
+        s.modal->ensuite([&](QDialog& d) {
+            t.rappels.push_back(courant);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Enregistrer le journal de formation"));
+            cliquer(dynamic_cast<PREVENIR&>(d).command2);
+        });
+    for (courant = 1; courant <= n; ++courant) {
+        const int avant = sauvegardesJournal(*s.disque);
         f.Timer3_Timer();
+        if (sauvegardesJournal(*s.disque) > avant)
+            t.sauvegardes.push_back(courant);
+    }
     return t;
 }
 } // namespace
@@ -300,10 +382,11 @@ TEST_F(MainWindowTest, ReminderAfterElevenTicksThenEveryTen)
 {
     charger();
     form->showMaximized();
-    const Ticks t = tourner(*form, 32);
+    const Ticks t = tourner(*form, services_, 32);
     EXPECT_EQ(t.rappels, (std::vector<int>{11, 21, 31}));
     EXPECT_TRUE(t.sauvegardes.empty());
     EXPECT_TRUE(form->Timer3.isActive());
+    EXPECT_EQ(etat().rappelJournal, VRAI);
 }
 
 TEST_F(MainWindowTest, NoReminderWhenSwitchedOffOrNotMaximised)
@@ -311,25 +394,62 @@ TEST_F(MainWindowTest, NoReminderWhenSwitchedOffOrNotMaximised)
     charger();
     etat().rappelJournal = FAUX;
     form->showMaximized();
-    EXPECT_TRUE(tourner(*form, 15).rappels.empty());
+    EXPECT_TRUE(tourner(*form, services_, 15).rappels.empty());
     etat().rappelJournal = VRAI;
     etat().compteurTops = 0;
     form->showNormal();
-    EXPECT_TRUE(tourner(*form, 15).rappels.empty());
+    EXPECT_TRUE(tourner(*form, services_, 15).rappels.empty());
+}
+
+TEST_F(MainWindowTest, ReminderCanBeSilencedOrOpenTheJournalScreen)
+{
+    charger();
+    form->showMaximized();
+    etat().compteurTops = 10;
+    modal.ensuite([](QDialog& d) {
+        auto& rappel = dynamic_cast<PREVENIR&>(d);
+        rappel.Check1->setChecked(true);
+        cliquer(rappel.command1);
+    });
+    modal.ensuite([](QDialog& d) { dynamic_cast<Form6&>(d).Label1_Click(3); });
+    form->Timer3_Timer();
+    ASSERT_EQ(modal.vues.size(), 2u);
+    EXPECT_EQ(modal.vues[1].classe, QStringLiteral("Form6"));
+    EXPECT_EQ(etat().rappelJournal, FAUX) << "Ne plus afficher ce message";
+    EXPECT_EQ(etat().compteurTops, 1);
 }
 
 TEST_F(MainWindowTest, AutomaticSaveAtTheSeventhTickThenEverySix)
 {
     charger();
     form->showMaximized();
-    etat().fichierJournal = QStringLiteral("/tmp/j.rap");
-    Ticks t = tourner(*form, 20);
+    etat().fichierJournal = programme.chemin(QStringLiteral("j.rap"));
+    Ticks t = tourner(*form, services_, 20);
     EXPECT_EQ(t.sauvegardes, (std::vector<int>{7, 13, 19}));
     EXPECT_TRUE(t.rappels.empty());
+    EXPECT_TRUE(QFile::exists(programme.chemin(QStringLiteral("j.rap"))));
+    EXPECT_TRUE(QFile::exists(programme.chemin(QStringLiteral("j.tmp"))));
 
     etat().sauvegardeAuto = FAUX;
     etat().compteurTops = 0;
-    EXPECT_TRUE(tourner(*form, 20).sauvegardes.empty());
+    EXPECT_TRUE(tourner(*form, services_, 20).sauvegardes.empty());
+}
+
+// A failing automatic save says nothing and tries again at the next tick.
+TEST_F(MainWindowTest, FailedAutomaticSaveIsSilentAndRetriedAtTheNextTick)
+{
+    charger();
+    form->showMaximized();
+    etat().fichierJournal = programme.chemin(QStringLiteral("j.rap"));
+    services_.disque->limiteOctets = 10;
+    etat().compteurTops = 6;
+    form->Timer3_Timer();
+    EXPECT_TRUE(modal.vues.empty());
+    EXPECT_FALSE(QFile::exists(etat().fichierJournal));
+    services_.disque->limiteOctets = -1;
+    form->Timer3_Timer();
+    EXPECT_TRUE(QFile::exists(etat().fichierJournal));
+    EXPECT_EQ(etat().compteurTops, 1);
 }
 
 TEST_F(MainWindowTest, HelpProgramStartsFromTheProgramFolder)

@@ -12,6 +12,7 @@
 #include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/CheminCours.h"
 #include "catalogue/ConfigurationCours.h"
+#include "journal/fenetres/SessionJournal.h"
 #include "media/fenetres/PanneauDocument.h"
 #include "media/fenetres/ZoneAnimation.h"
 #include "media/fenetres/lecteurs/ComposantFlash.h"
@@ -51,6 +52,7 @@ void Picture1Box::mouseMoveEvent(QMouseEvent*) { emit survol(); }
 namespace {
 const QString tipQuitter = QStringLiteral("Quitter Pedavin");
 const QString tipAideUtilisateur = QStringLiteral("Afficher l'aide pour l'utilisateur");
+const QString tipJournaux = QStringLiteral("Ouvrir l'espace de gestion des journaux de formation.");
 
 QLabel* etiquette(QWidget* parent, const ZoneTwips& z, const QFont& police, const QString& couleur,
                   Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter)
@@ -131,6 +133,15 @@ void Form1::creerControles()
     connect(Label12, &ZoneCliquable::clic, this, &Form1::Label12_Click);
     connect(Label12, &ZoneCliquable::survol, this, &Form1::Label12_MouseMove);
 
+    Label15 = new ZoneCliquable(Picture1);
+    placer(Label15, form1::journaux);
+    Label15->setToolTip(tipJournaux);
+    Label15->setCursor(pointeurMain());
+    connect(Label15, &ZoneCliquable::appuye, Label15, [this] { Label15->setBordure(true); });
+    connect(Label15, &ZoneCliquable::relache, Label15, [this] { Label15->setBordure(false); });
+    connect(Label15, &ZoneCliquable::clic, this, &Form1::Label15_Click);
+    connect(Label15, &ZoneCliquable::survol, this, &Form1::Label15_MouseMove);
+
     Label3_6 = new ZoneCliquable(Picture1, 6);
     placer(Label3_6, form1::toutStopper);
     Label3_6->setToolTip(QStringLiteral("Tout stopper"));
@@ -155,6 +166,11 @@ void Form1::creerControles()
 
     Label24[8] = etiquette(Picture1, form1::identite, policeArial(8.25, true), QStringLiteral("#FFFFFF"));
     Label24[8]->setText(QStringLiteral("Notes"));
+    for (size_t i = 0; i < Label10.size(); ++i) {
+        Label10[i] = etiquette(Picture1, {form1::colonnesTitres[i], form1::hautValeurs, 330, 255},
+                               policeArial(8.25, true), QStringLiteral("#FFFFFF"), Qt::AlignCenter);
+        Label10[i]->hide();
+    }
 
     creerArbre();
     creerLecteurs();
@@ -389,8 +405,7 @@ void Form1::quitter()
             2, QStringLiteral(" Quitter"));
         if (reponse == QLatin1String("Oui")) {
             toutStopper();
-            if (ouvrirEcranJournal)
-                ouvrirEcranJournal();
+            ouvrirEcranJournal(*this);
         } else if (reponse == QLatin1String("Non")) {
             decharger();
         } else {
@@ -398,8 +413,7 @@ void Form1::quitter()
         }
     }
     if (!e.fichierJournal.isEmpty()) {
-        if (sauverjournal)
-            sauverjournal();
+        sauverAvantDeQuitter(*this);
         if (demanderMessage(3, QStringLiteral("Souhaitez-vous réellement quitter votre formation Pedavin ?"), 0,
                             QStringLiteral(" Quitter"))
             == QLatin1String("Ok"))
@@ -430,6 +444,14 @@ void Form1::Label12_Click()
     if (auto* l = services().lanceur.get())
         l->demarrer(dossierProgramme() + QStringLiteral("/Aide"), {}, dossierProgramme());
     pointeurDefaut();
+}
+
+void Form1::Label15_Click() { ouvrirEcranJournal(*this); }
+
+void Form1::Label15_MouseMove()
+{
+    Timer4.stop();
+    ligneEtat(7, tipJournaux);
 }
 
 void Form1::Label3_MouseDown(int index)
@@ -465,15 +487,11 @@ void Form1::Timer3_Timer()
 {
     auto& e = etat();
     Timer3.stop();
-    if (e.fichierJournal.isEmpty() && e.compteurTops >= 10 && e.rappelJournal == VRAI && isMaximized()) {
-        if (afficherRappel)
-            afficherRappel();
-    }
-    if (!e.fichierJournal.isEmpty() && e.sauvegardeAuto != 0 && e.compteurTops >= 6) {
-        if (sauverjournal)
-            sauverjournal();
+    if (e.fichierJournal.isEmpty() && e.compteurTops >= 10 && e.rappelJournal == VRAI && isMaximized())
+        afficherRappel(*this);
+    // A save that fails stays silent and is tried again at the next tick.
+    if (!e.fichierJournal.isEmpty() && e.sauvegardeAuto != 0 && e.compteurTops >= 6 && sauverjournal(*this))
         e.compteurTops = 0;
-    }
     Timer3.start();
     e.compteurTops = int16_t(e.compteurTops + 1);
 }

@@ -66,6 +66,9 @@ public:
     std::array<QLabel*, 1> Label8{};         // caption of the current activity
     QLabel* Label17 = nullptr;               // notice line
     std::array<QLabel*, 12> Label24{};       // results board headings; 8 is the learner
+    // Results board values: 0..4 Q1..Q5, 5 the average, 6..9 T1..T4.
+    std::array<QLabel*, 10> Label10{};
+    ZoneCliquable* Label15 = nullptr;        // the journal screen
     ZoneCliquable* Label3_6 = nullptr;       // "Tout stopper"
 
     // Lesson tree and its expand/collapse buttons and first-use hint.
@@ -101,10 +104,6 @@ public:
     int16_t survolSignale = 0;
     int16_t finAnimationTraitee = 0;
 
-    // Steps that the journal screens provide; nothing happens until they are set.
-    std::function<void()> ouvrirEcranJournal; // the journal screen, modally
-    std::function<void()> afficherRappel;     // the save reminder, modally
-    std::function<void()> sauverjournal;      // silent save of the journal file
     // Step the assessments provide: runs at the end of a video.
     std::function<void()> lancer_Q;
 
@@ -119,6 +118,8 @@ public:
     void Label1_MouseMove(int index);
     void Label12_Click();
     void Label12_MouseMove();
+    void Label15_Click();
+    void Label15_MouseMove();
     void Label3_Click(int index);
     void Label3_MouseDown(int index);
     void Label3_MouseUp(int index);
