@@ -33,23 +33,18 @@ std::optional<QStringList> lireLignesTexte(const QString& chemin)
 
 QByteArray texteWindows(const QStringList& lignes)
 {
-    QByteArray sortie;
     qsizetype taille = 0;
     for (const QString& ligne : lignes)
         taille += ligne.size() + 2;
-    sortie.reserve(taille);
+    QByteArray sortie(taille, Qt::Uninitialized);
+    char* p = sortie.data();
     for (const QString& ligne : lignes) {
-        // Whole lines at once; only a line holding a character without a
-        // byte goes character by character.
-        if (const auto octets = encoderWindows1252(ligne)) {
-            sortie += *octets;
-        } else {
-            for (const QChar c : ligne) {
-                const auto octet = encoderWindows1252(QStringView(&c, 1));
-                sortie += octet ? *octet : QByteArray("?");
-            }
+        for (const QChar c : ligne) {
+            const int octet = octetWindows1252(c);
+            *p++ = octet < 0 ? '?' : char(octet);
         }
-        sortie += "\r\n";
+        *p++ = '\r';
+        *p++ = '\n';
     }
     return sortie;
 }

@@ -35,6 +35,8 @@ QString decoderWindows1252(QByteArrayView octets)
     return texte;
 }
 
+int octetWindows1252(QChar c) { return octetDe(c.unicode()); }
+
 bool representableWindows1252(QChar c) { return octetDe(c.unicode()) >= 0; }
 
 std::optional<QByteArray> encoderWindows1252(QStringView texte, qsizetype* premierNonRepresentable)

@@ -12,6 +12,9 @@
 // Windows itself decodes them, so they survive a round trip.
 QString decoderWindows1252(QByteArrayView octets);
 
+// The character's Windows-1252 byte, -1 when it has none.
+int octetWindows1252(QChar c);
+
 // Whether the character has a Windows-1252 byte.
 bool representableWindows1252(QChar c);
 

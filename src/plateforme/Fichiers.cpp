@@ -77,3 +77,25 @@ ResultatEnregistrement EcritureAtomique::remplacer(const QString& chemin, const 
     synchroniserDossier(QFileInfo(chemin).absolutePath());
     return {true, QString()};
 }
+
+ResultatEnregistrement EcritureAtomique::ecrireBrouillon(const QString& chemin, const QByteArray& contenu)
+{
+    QFile fichier(chemin);
+    errno = 0;
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {false, raisonErreurFichier(errno ? errno : EACCES)};
+    const char* p = contenu.constData();
+    qint64 reste = contenu.size();
+    while (reste > 0) {
+        errno = 0;
+        const qint64 n = ecrire(fichier, p, reste);
+        if (n <= 0)
+            return {false, raisonErreurFichier(errno ? errno : EIO)};
+        p += n;
+        reste -= n;
+    }
+    errno = 0;
+    if (!fichier.flush())
+        return {false, raisonErreurFichier(errno ? errno : EIO)};
+    return {true, QString()};
+}

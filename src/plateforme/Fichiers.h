@@ -22,15 +22,19 @@ public:
     virtual ~EcritureFichiers() = default;
     // Replaces (or creates) the file at chemin with contenu.
     virtual ResultatEnregistrement remplacer(const QString& chemin, const QByteArray& contenu) = 0;
+    // Writes a scratch file in place, without waiting for the disk: a crash
+    // may leave it torn. For companions no one relies on.
+    virtual ResultatEnregistrement ecrireBrouillon(const QString& chemin, const QByteArray& contenu) = 0;
 };
 
 class EcritureAtomique : public EcritureFichiers
 {
 public:
     ResultatEnregistrement remplacer(const QString& chemin, const QByteArray& contenu) override;
+    ResultatEnregistrement ecrireBrouillon(const QString& chemin, const QByteArray& contenu) override;
 
 protected:
-    // The bytes on their way to the staging file; returns how many were
+    // The bytes on their way to the file; returns how many were
     // written, -1 on failure. A test's failing device overrides it.
     virtual qint64 ecrire(QFileDevice& fichier, const char* donnees, qint64 taille);
 };

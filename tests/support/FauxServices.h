@@ -99,6 +99,11 @@ struct FauxDisque : EcritureAtomique
             remplaces << chemin;
         return r;
     }
+    ResultatEnregistrement ecrireBrouillon(const QString& chemin, const QByteArray& contenu) override
+    {
+        ecrits = 0;
+        return EcritureAtomique::ecrireBrouillon(chemin, contenu);
+    }
 
 protected:
     qint64 ecrire(QFileDevice& f, const char* d, qint64 n) override

@@ -54,8 +54,9 @@ ResultatEnregistrement ecrireJournal(Form1& f)
     e.fichierJournal = rap;
     const QByteArray contenu = contenuFichierJournal(e, vueCours(f), ligneComptes(e, clesArbre(*f.treeview1)),
                                                      horloge().maintenant());
-    // The companion is a by-product: its failure does not stop the journal's own save.
-    services().fichiers->remplacer(cheminCompagnon(rap, QStringLiteral("tmp")), contenu);
+    // The companion is a by-product: it need not reach the disk first, and
+    // its failure does not stop the journal's own save.
+    services().fichiers->ecrireBrouillon(cheminCompagnon(rap, QStringLiteral("tmp")), contenu);
     const ResultatEnregistrement r = services().fichiers->remplacer(rap, contenu);
     if (r)
         noterJournalEnregistre(rap);
