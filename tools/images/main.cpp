@@ -1,5 +1,9 @@
 // pedavin-images <dossier> : draws the program folder's pictures (splash,
-// message box background and icons, answer buttons, hand pointer).
+// message box background and icons, answer buttons, hand pointer, the
+// journal screen, the save reminder and the mail window with their buttons
+// under the windows' hot zones).
+#include "journal/DispositionJournal.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -8,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -272,6 +277,241 @@ QImage main_()
     return img;
 }
 
+// The journal windows: a dark page with an orange rule, as the message box.
+QImage pageSombre(const QString &titre)
+{
+    QImage img = nouvelle(1024, 768, Qt::black);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 768);
+    g.setColorAt(0, QColor(30, 40, 58));
+    g.setColorAt(1, QColor(10, 14, 22));
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(QColor(255, 255, 255, 10), 1));
+    for (int x = 0; x < 1024; x += 32) p.drawLine(x, 0, x, 768);
+    for (int y = 0; y < 768; y += 24) p.drawLine(0, y, 1024, y);
+    p.fillRect(QRect(0, 0, 1024, 64), QColor(20, 70, 120));
+    emblème(p, QRectF(24, 10, 50, 44));
+    p.setPen(Qt::white);
+    p.setFont(fonte(26));
+    p.drawText(QRect(92, 0, 700, 64), Qt::AlignLeft | Qt::AlignVCenter, titre);
+    p.setPen(QPen(QColor(230, 170, 60), 3));
+    p.drawLine(0, 65, 1024, 65);
+    return img;
+}
+
+QRect pixels(const ZoneTwips &z) { return QRect(z.x(), z.y(), z.l(), z.h()); }
+
+// A framed panel behind a group of controls, with its heading above.
+void panneau(QPainter &p, QRect r, const QString &titre = QString())
+{
+    p.save();
+    p.setPen(QPen(QColor(90, 110, 140), 1));
+    p.setBrush(QColor(16, 22, 32, 220));
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    if (!titre.isEmpty()) {
+        p.setPen(QColor(230, 170, 60));
+        p.setFont(fonte(12));
+        p.drawText(QRect(r.x() + 8, r.y() - 20, r.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, titre);
+    }
+    p.restore();
+}
+
+enum class Picto { Retour, Ouvrir, Enregistrer, PleinEcran, Courriel, Imprimante, Imprimer, Annuler, Liste, Effacer, PlusTard };
+
+void pictogramme(QPainter &p, Picto quoi, QRectF r)
+{
+    p.save();
+    const QPointF c = r.center();
+    const qreal t = std::min(r.width(), r.height()) / 2;
+    p.setPen(QPen(Qt::white, std::max<qreal>(1.5, t / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (quoi) {
+    case Picto::Retour: {
+        QPainterPath f;
+        f.moveTo(c + QPointF(t * 0.7, t * 0.6));
+        f.lineTo(c + QPointF(t * 0.7, -t * 0.1));
+        f.lineTo(c + QPointF(-t * 0.6, -t * 0.1));
+        p.drawPath(f);
+        p.drawLine(c + QPointF(-t * 0.6, -t * 0.1), c + QPointF(-t * 0.2, -t * 0.5));
+        p.drawLine(c + QPointF(-t * 0.6, -t * 0.1), c + QPointF(-t * 0.2, t * 0.3));
+        break;
+    }
+    case Picto::Ouvrir:
+        p.setBrush(QColor(230, 170, 60));
+        p.drawPolygon(QPolygonF({c + QPointF(-t * 0.8, -t * 0.5), c + QPointF(-t * 0.2, -t * 0.5), c + QPointF(0, -t * 0.3),
+                                 c + QPointF(t * 0.8, -t * 0.3), c + QPointF(t * 0.8, t * 0.6), c + QPointF(-t * 0.8, t * 0.6)}));
+        break;
+    case Picto::Enregistrer:
+        p.setBrush(QColor(40, 120, 200));
+        p.drawRoundedRect(QRectF(c - QPointF(t * 0.7, t * 0.7), QSizeF(t * 1.4, t * 1.4)), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(c + QPointF(-t * 0.4, -t * 0.7), QSizeF(t * 0.8, t * 0.5)));
+        p.drawRect(QRectF(c + QPointF(-t * 0.5, t * 0.15), QSizeF(t * 1.0, t * 0.5)));
+        break;
+    case Picto::PleinEcran:
+        p.drawRect(QRectF(c - QPointF(t * 0.75, t * 0.55), QSizeF(t * 1.5, t * 1.1)));
+        p.drawLine(c + QPointF(-t * 0.3, -t * 0.2), c + QPointF(t * 0.3, t * 0.2));
+        p.drawLine(c + QPointF(t * 0.3, t * 0.2), c + QPointF(t * 0.05, t * 0.2));
+        p.drawLine(c + QPointF(t * 0.3, t * 0.2), c + QPointF(t * 0.3, t * 0.0));
+        break;
+    case Picto::Courriel:
+        p.setBrush(QColor(250, 240, 210));
+        p.drawRect(QRectF(c - QPointF(t * 0.8, t * 0.5), QSizeF(t * 1.6, t * 1.0)));
+        p.setPen(QPen(QColor(20, 70, 120), std::max<qreal>(1.5, t / 8)));
+        p.drawPolyline(QPolygonF({c + QPointF(-t * 0.8, -t * 0.5), c + QPointF(0, t * 0.1), c + QPointF(t * 0.8, -t * 0.5)}));
+        break;
+    case Picto::Imprimante:
+    case Picto::Imprimer:
+        p.setBrush(QColor(200, 205, 215));
+        p.drawRect(QRectF(c + QPointF(-t * 0.8, -t * 0.2), QSizeF(t * 1.6, t * 0.7)));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(c + QPointF(-t * 0.45, -t * 0.75), QSizeF(t * 0.9, t * 0.55)));
+        if (quoi == Picto::Imprimante) {
+            p.setBrush(QColor(230, 170, 60));
+            p.drawEllipse(c + QPointF(t * 0.55, t * 0.55), t * 0.32, t * 0.32);
+        } else {
+            p.drawRect(QRectF(c + QPointF(-t * 0.45, t * 0.3), QSizeF(t * 0.9, t * 0.5)));
+        }
+        break;
+    case Picto::Annuler:
+    case Picto::Effacer:
+        p.setPen(QPen(QColor(255, 110, 90), std::max<qreal>(2, t / 5), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(-t * 0.5, -t * 0.5), c + QPointF(t * 0.5, t * 0.5));
+        p.drawLine(c + QPointF(t * 0.5, -t * 0.5), c + QPointF(-t * 0.5, t * 0.5));
+        break;
+    case Picto::Liste:
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = c.y() + (i - 1) * t * 0.5;
+            p.drawPoint(QPointF(c.x() - t * 0.6, y));
+            p.drawLine(QPointF(c.x() - t * 0.3, y), QPointF(c.x() + t * 0.7, y));
+        }
+        break;
+    case Picto::PlusTard:
+        p.drawEllipse(c, t * 0.7, t * 0.7);
+        p.drawLine(c, c + QPointF(0, -t * 0.45));
+        p.drawLine(c, c + QPointF(t * 0.35, 0));
+        break;
+    }
+    p.restore();
+}
+
+// A button drawn under a hot zone: a rounded face, its pictogram and a short word.
+void bouton(QPainter &p, const ZoneTwips &z, Picto quoi, const QString &mot, QColor teinte = QColor(52, 86, 130))
+{
+    const QRectF r = QRectF(pixels(z)).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, teinte.lighter(135));
+    g.setColorAt(1, teinte.darker(140));
+    p.setPen(QPen(QColor(200, 215, 235), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 5, 5);
+    const qreal bas = mot.isEmpty() ? 0 : std::min<qreal>(13, r.height() * 0.32);
+    pictogramme(p, quoi, r.adjusted(4, 3, -4, -bas - 1));
+    if (!mot.isEmpty()) {
+        p.setPen(QColor(255, 230, 120));
+        p.setFont(fonte(r.width() > 60 ? 11 : 8));
+        p.drawText(QRectF(r.left(), r.bottom() - bas - 1, r.width(), bas), Qt::AlignCenter, mot);
+    }
+    p.restore();
+}
+
+QImage fondRapport()
+{
+    QImage img = pageSombre(QStringLiteral("Journal de formation"));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(200, 210, 225));
+    p.setFont(fonte(13, false));
+    p.drawText(QRect(92, 70, 900, 28), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Votre parcours, vos notes : enregistrez, imprimez ou envoyez votre journal."));
+    // Identity: headings over the three fields.
+    const char *titres[] = {"Nom", "Prénom", "Classe / groupe"};
+    for (int i = 1; i <= 3; ++i) {
+        const QRect r = pixels(form6::identite[size_t(i)]);
+        p.setPen(QColor(230, 170, 60));
+        p.setFont(fonte(12));
+        p.drawText(QRect(r.x(), r.y() - 20, r.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(titres[i - 1]));
+    }
+    panneau(p, pixels(form6::rapport).adjusted(-6, -6, 6, 6));
+    // The scores column, left of the report.
+    const QRect notes(form6::notesX[6] / 15 - 12, form6::notesY[0] / 15 - 30, 74, form6::notesY[9] / 15 - form6::notesY[0] / 15 + 56);
+    panneau(p, notes);
+    p.setPen(QColor(230, 170, 60));
+    p.setFont(fonte(12));
+    p.drawText(QRect(notes.x(), notes.y() + 4, notes.width(), 18), Qt::AlignCenter, QStringLiteral("Notes"));
+    p.setPen(QPen(QColor(90, 110, 140), 1));
+    p.drawLine(notes.x() + 8, form6::notesY[6] / 15 - 3, notes.right() - 8, form6::notesY[6] / 15 - 3);
+
+    bouton(p, form6::retour, Picto::Retour, QStringLiteral("Retour"));
+    bouton(p, form6::ouvrir, Picto::Ouvrir, QStringLiteral("Ouvrir"));
+    bouton(p, form6::enregistrer, Picto::Enregistrer, QStringLiteral("Enreg."));
+    bouton(p, form6::pleinEcran, Picto::PleinEcran, QStringLiteral("Écran"));
+    bouton(p, form6::courriel, Picto::Courriel, QStringLiteral("E-mail"));
+    bouton(p, form6::imprimante, Picto::Imprimante, QStringLiteral("Choix"));
+    bouton(p, form6::imprimer, Picto::Imprimer, QStringLiteral("Imprimer"));
+    bouton(p, form6::annulerSession, Picto::Annuler, QStringLiteral("Session"), QColor(130, 52, 52));
+
+    panneau(p, pixels(form6::liste).adjusted(-6, -6, 6, 6));
+    bouton(p, form6::afficherListe, Picto::Liste, QStringLiteral("Liste"));
+    bouton(p, form6::effacerListe, Picto::Effacer, QStringLiteral("Vider"), QColor(130, 52, 52));
+    p.fillRect(QRect(0, form6::chemin.y() - 6, 1024, 768 - form6::chemin.y() + 6), QColor(20, 70, 120));
+    return img;
+}
+
+QImage fondPrevenir()
+{
+    QImage img = pageSombre(QStringLiteral("Enregistrer le journal de formation"));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect message = pixels(prevenir::message);
+    const QRect cadre = message.united(pixels(prevenir::plusTard)).united(pixels(prevenir::enregistrer)).adjusted(-30, -30, 30, 30);
+    panneau(p, cadre);
+    p.setPen(QColor(255, 230, 120));
+    p.setFont(fonte(22));
+    p.drawText(QRect(message.x(), message.y(), message.width(), 44), Qt::AlignCenter,
+               QStringLiteral("Pensez à enregistrer votre journal !"));
+    p.setPen(QColor(220, 228, 240));
+    p.setFont(fonte(15, false));
+    p.drawText(QRect(message.x(), message.y() + 54, message.width(), message.height() - 54), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               QStringLiteral("Votre parcours n'est encore enregistré dans aucun fichier.\n"
+                              "Enregistré, il vous permettra de reprendre votre formation\n"
+                              "à la prochaine session et de l'envoyer à votre formateur."));
+    bouton(p, prevenir::plusTard, Picto::PlusTard, QStringLiteral("Plus tard"));
+    bouton(p, prevenir::enregistrer, Picto::Enregistrer, QStringLiteral("Enreg."), QColor(40, 130, 70));
+    return img;
+}
+
+QImage fondMail()
+{
+    QImage img = pageSombre(QStringLiteral("Envoi du journal par e-mail"));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(200, 210, 225));
+    p.setFont(fonte(13, false));
+    p.drawText(QRect(92, 70, 900, 28), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Votre journal part en pièce jointe vers votre formateur."));
+    panneau(p, QRect(pixels(fenetreMail::titresIdentite[0]).topLeft() - QPoint(14, 14),
+                     pixels(fenetreMail::identite[2]).bottomRight() + QPoint(14, 14)));
+    panneau(p, QRect(pixels(fenetreMail::titreDestinataire).topLeft() - QPoint(14, 14),
+                     pixels(fenetreMail::fichier).bottomRight() + QPoint(14, 5)));
+    panneau(p, pixels(fenetreMail::message).adjusted(-10, -22, 10, 10));
+    bouton(p, fenetreMail::envoyer, Picto::Courriel, QStringLiteral("Envoyer"), QColor(40, 130, 70));
+    bouton(p, fenetreMail::fermer, Picto::Retour, QStringLiteral("Fermer"));
+    return img;
+}
+
+bool enregistrerJpeg(const QImage &img, const QString &chemin)
+{
+    if (!img.convertToFormat(QImage::Format_RGB32).save(chemin, "JPG", 90)) {
+        std::fprintf(stderr, "impossible d'écrire %s\n", qPrintable(chemin));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -295,5 +535,8 @@ int main(int argc, char **argv)
     ok &= enregistrer(bouton("Oui", true), sortie.filePath("bouton-oui.png"));
     ok &= enregistrer(bouton("Non", false), sortie.filePath("bouton-non.png"));
     ok &= enregistrer(main_(), sortie.filePath("main.png"));
+    ok &= enregistrerJpeg(fondRapport(), sortie.filePath("fond rapport.jpg"));
+    ok &= enregistrerJpeg(fondPrevenir(), sortie.filePath("fond mess prevenir.jpg"));
+    ok &= enregistrerJpeg(fondMail(), sortie.filePath("fond mess mail.jpg"));
     return ok ? 0 : 1;
 }
