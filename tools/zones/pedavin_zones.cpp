@@ -4,6 +4,7 @@
 // the message box centred likewise.
 #include "app/DispositionForm1.h"
 #include "app/fenetres/DispositionMesboite.h"
+#include "journal/DispositionJournal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,28 @@ int main(int argc, char** argv)
     zone("modeDocument", form1::modeDocument);
     zone("panneauPdf", form1::panneauPdf);
     zone("animation", form1::video);
+
+    // The journal windows, 1024 x 768 each, centred like the main picture.
+    zone("journal.retour", form6::retour);
+    zone("journal.ouvrir", form6::ouvrir);
+    zone("journal.enregistrer", form6::enregistrer);
+    zone("journal.pleinEcran", form6::pleinEcran);
+    zone("journal.courriel", form6::courriel);
+    zone("journal.imprimante", form6::imprimante);
+    zone("journal.imprimer", form6::imprimer);
+    zone("journal.annulerSession", form6::annulerSession);
+    zone("journal.nom", form6::identite[1]);
+    zone("journal.prenom", form6::identite[2]);
+    zone("journal.lieu", form6::identite[3]);
+    zone("journal.rapport", form6::rapport);
+    zone("journal.liste", form6::liste);
+    zone("journal.afficherListe", form6::afficherListe);
+    zone("rappel.enregistrer", prevenir::enregistrer);
+    zone("rappel.plusTard", prevenir::plusTard);
+    zone("mail.destinataire", fenetreMail::destinataire);
+    zone("mail.envoyer", fenetreMail::envoyer);
+    zone("mail.fermer", fenetreMail::fermer);
+    zone("mail.ouvrirDossier", fenetreMail::ouvrirDossier);
 
     // Message box buttons: "boite<set>.<label>".
     const int bx = (w - mesboite::largeur / 15) / 2;

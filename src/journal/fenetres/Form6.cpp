@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -133,7 +134,13 @@ Form6::Form6(Form1& principal, QWidget* parent) : QDialog(parent), principal_(pr
     Check1 = new QCheckBox(QStringLiteral("Enregistrement automatique toutes les 30 s."), this);
     placer(Check1, form6::sauvegardeAuto);
     Check1->setFont(policeArial(8.25, true));
-    Check1->setStyleSheet(QStringLiteral("QCheckBox { color: #FFFF00; background: #000000; }"));
+    // Colours through the palette, so the style still draws the box to tick.
+    QPalette couleurs = Check1->palette();
+    couleurs.setColor(QPalette::Window, Qt::black);
+    couleurs.setColor(QPalette::WindowText, QColor(QStringLiteral("#FFFF00")));
+    Check1->setPalette(couleurs);
+    Check1->setAutoFillBackground(true);
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
     Label8 = etiquette(this, policeArial(8.25, true), QStringLiteral("color: #FFFF00; background: transparent;"));

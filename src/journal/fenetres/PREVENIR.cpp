@@ -10,6 +10,7 @@
 #include "media/fenetres/ZoneAnimation.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -35,7 +36,13 @@ PREVENIR::PREVENIR(Form1& principal, QWidget* parent) : QDialog(parent), princip
     Check1 = new QCheckBox(QStringLiteral("Ne plus afficher ce message"), this);
     placer(Check1, prevenir::nePlusAfficher);
     Check1->setFont(policeArial(8.25, true));
-    Check1->setStyleSheet(QStringLiteral("QCheckBox { color: #FFFFFF; background: #000000; }"));
+    // Colours through the palette, so the style still draws the box to tick.
+    QPalette couleurs = Check1->palette();
+    couleurs.setColor(QPalette::Window, Qt::black);
+    couleurs.setColor(QPalette::WindowText, QColor(QStringLiteral("#FFFFFF")));
+    Check1->setPalette(couleurs);
+    Check1->setAutoFillBackground(true);
+    Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->geometry().center() - rect().center());

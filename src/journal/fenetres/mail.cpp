@@ -167,8 +167,8 @@ void mail::Command1_Click()
         return;
     }
     if (!joint) {
-        avertir(QStringLiteral("Votre messagerie ne sait pas joindre le journal d'elle-même : le message est ouvert "
-                               "sans lui. Joignez-y le fichier :\n")
+        avertir(QStringLiteral("Votre messagerie ne sait pas joindre le journal d'elle-même : joignez-le vous-même "
+                               "au message. Le fichier du journal :\n")
                 + e.fichierJournal);
         return;
     }
