@@ -134,12 +134,11 @@ Form6::Form6(Form1& principal, QWidget* parent) : QDialog(parent), principal_(pr
     Check1 = new QCheckBox(QStringLiteral("Enregistrement automatique toutes les 30 s."), this);
     placer(Check1, form6::sauvegardeAuto);
     Check1->setFont(policeArial(8.25, true));
-    // Colours through the palette, so the style still draws the box to tick.
-    QPalette couleurs = Check1->palette();
-    couleurs.setColor(QPalette::Window, Qt::black);
-    couleurs.setColor(QPalette::WindowText, QColor(QStringLiteral("#FFFF00")));
-    Check1->setPalette(couleurs);
-    Check1->setAutoFillBackground(true);
+    // The indicator is styled too: a style sheet on the box alone would leave it unseen on black.
+    Check1->setStyleSheet(QStringLiteral("QCheckBox { color: #FFFF00; background: #000000; spacing: 5px; }"
+                                         "QCheckBox::indicator { width: 10px; height: 10px; border: 1px solid #C0C0C0;"
+                                         " background: #FFFFFF; }"
+                                         "QCheckBox::indicator:checked { background: #E0A030; border: 2px solid #FFFFFF; }"));
     Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
@@ -353,16 +352,6 @@ void Form6::lirelisterapport()
     List2 = lireJournauxListes();
     for (const QString& chemin : List2)
         List1->addItem(QFileInfo(chemin).fileName());
-}
-
-void Form6::enregistrerlisterapport()
-{
-    const auto& e = etat();
-    QStringList chemins;
-    for (size_t i = 1; i < e.journauxListes.size(); ++i)
-        chemins << e.journauxListes[i];
-    services().fichiers->remplacer(cheminListeJournaux(), contenuListeJournaux(chemins));
-    lirelisterapport();
 }
 
 void Form6::Label1_MouseMove(int)

@@ -49,8 +49,8 @@ public:
     void lirelerapport();
     void annulerapportencours();
     void continuersession();
+    // Fills the list from "rapport.txt"; saves add to it (noterJournalEnregistre).
     void lirelisterapport();
-    void enregistrerlisterapport();
 
     void Label1_Click(int index);
     void Label1_MouseMove(int index);

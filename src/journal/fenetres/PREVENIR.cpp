@@ -36,12 +36,11 @@ PREVENIR::PREVENIR(Form1& principal, QWidget* parent) : QDialog(parent), princip
     Check1 = new QCheckBox(QStringLiteral("Ne plus afficher ce message"), this);
     placer(Check1, prevenir::nePlusAfficher);
     Check1->setFont(policeArial(8.25, true));
-    // Colours through the palette, so the style still draws the box to tick.
-    QPalette couleurs = Check1->palette();
-    couleurs.setColor(QPalette::Window, Qt::black);
-    couleurs.setColor(QPalette::WindowText, QColor(QStringLiteral("#FFFFFF")));
-    Check1->setPalette(couleurs);
-    Check1->setAutoFillBackground(true);
+    // The indicator is styled too: a style sheet on the box alone would leave it unseen on black.
+    Check1->setStyleSheet(QStringLiteral("QCheckBox { color: #FFFFFF; background: #000000; spacing: 5px; }"
+                                         "QCheckBox::indicator { width: 10px; height: 10px; border: 1px solid #C0C0C0;"
+                                         " background: #FFFFFF; }"
+                                         "QCheckBox::indicator:checked { background: #E0A030; border: 2px solid #FFFFFF; }"));
     Check1->resize(std::max(Check1->width(), Check1->sizeHint().width()), Check1->height());
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen())

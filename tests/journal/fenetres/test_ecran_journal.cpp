@@ -12,11 +12,14 @@
 #include "journal/fenetres/Form6.h"
 #include "journal/fenetres/SessionJournal.h"
 #include "journal/fenetres/mail.h"
+#include "plateforme/ImpressionQt.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -418,6 +421,28 @@ TEST_F(EcranJournal, PrintingAsksThePrinterThenSendsTheReport)
     modal.repondre(QStringLiteral("Ok"));
     ecran.Label1_Click(4);
     EXPECT_EQ(modal.vues[4].texte, QStringLiteral("L'impression n'a pas pu être lancée sur l'imprimante Laser-Atelier."));
+}
+
+// The report as the printer gets it: a real print job into a PDF file, its text read back.
+TEST_F(EcranJournal, PrintedReportReadsBackFromThePdf)
+{
+    suivre(QStringLiteral("C01L01"));
+    const QString pdf = programme.chemin(QStringLiteral("rapport.pdf"));
+    services().impression = std::make_unique<ImpressionQt>(pdf);
+    Form6 ecran(*form);
+    ecran.show();
+    modal.repondre(QStringLiteral("Oui"));
+    modal.repondre(QStringLiteral("Ok"));
+    ecran.Label1_Click(4);
+    ASSERT_EQ(modal.vues.size(), 2u);
+    EXPECT_EQ(modal.vues[1].titre, QStringLiteral(" Impression transmise"));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    const QString texte = document.getAllText(0).text().simplified();
+    for (const char* attendu : {"JOURNAL de FORMATION", "Tableur - Découvrir le tableur LibreOffice Calc",
+                                "Formation de Nom Prénom de Lieu\\groupe\\classe",
+                                "002 | 14:06:37 | | 1 - 1 : Ouvrir LibreOffice Calc", "Fin du journal de formation Pedavin -"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << "\n" << texte.toStdString();
 }
 
 TEST_F(EcranJournal, SavedJournalsListReopensOneWithADoubleClick)
