@@ -212,7 +212,7 @@ TEST_F(EcranJournal, ADiskFailingAfterAnyByteLeavesTheOldJournalWhole)
     const QByteArray ancien = lire(etat().fichierJournal);
     suivre(QStringLiteral("C01L03"));
     const qsizetype taille = contenuFichierJournal(etat(), vueCours(*form), QString(), services_.horloge->t).size();
-    for (qint64 n = 0; n < taille; n += 7) {
+    for (qint64 n = 0; n < taille; ++n) {
         services_.disque->limiteOctets = n;
         const ResultatEnregistrement r = sauverjournal(*form);
         EXPECT_FALSE(r) << n;
