@@ -48,6 +48,9 @@ public:
     virtual bool demarrer(const QString& programme, const QStringList& arguments,
                           const QString& dossierTravail) = 0;
     virtual bool ouvrirDocument(const QString& fichier) = 0;
+    // Full path of the program of this name on the search path; "" when
+    // there is none.
+    virtual QString trouverProgramme(const QString& nom) = 0;
 };
 
 // The master playback volume.

@@ -95,6 +95,8 @@ bool LanceurLinux::ouvrirDocument(const QString& fichier)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
 }
 
+QString LanceurLinux::trouverProgramme(const QString& nom) { return QStandardPaths::findExecutable(nom); }
+
 MelangeurAlsa::~MelangeurAlsa()
 {
     if (mixer_)

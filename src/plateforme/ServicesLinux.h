@@ -42,6 +42,7 @@ public:
     bool demarrer(const QString& programme, const QStringList& arguments,
                   const QString& dossierTravail) override;
     bool ouvrirDocument(const QString& fichier) override;
+    QString trouverProgramme(const QString& nom) override;
 };
 
 // The default ALSA card's master playback volume.

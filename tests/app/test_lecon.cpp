@@ -42,7 +42,6 @@ struct LessonTest : ::testing::Test
         flash = new FauxFlash;
         form->installerLecteurs(flash, video);
         QObject::connect(form->PDF1, &PanneauDocument::charge, [this](const QString& c) { documents << c; });
-        form->lancer_Q = [this] { ++questionnaires; };
         form->Form_Load();
     }
     NoeudLecon* noeud(const char* cle) { return form->treeview1->noeudParCle(QString::fromLatin1(cle)); }
@@ -56,7 +55,8 @@ struct LessonTest : ::testing::Test
     FauxVideo* video = nullptr;
     FauxFlash* flash = nullptr;
     QStringList documents;
-    int questionnaires = 0;
+    // Each launch of the selected node's assessment first closes the cue device.
+    int lancements() const { return int(services_.son->commandes.count(QStringLiteral("close"))); }
 };
 } // namespace
 
@@ -208,11 +208,11 @@ TEST_F(LessonTest, EndOfVideoIsHandledOnceHoweverOftenTheLastFrameIsReported)
     video->montrer(250);
     video->montrer(250);
     EXPECT_EQ(form->Label9->text(), QStringLiteral("250/250"));
-    EXPECT_EQ(questionnaires, 1);
+    EXPECT_EQ(lancements(), 1);
     // A press on the tree clears the latch; the next end is handled again.
     form->treeview1_MouseDown();
     video->montrer(250);
-    EXPECT_EQ(questionnaires, 2);
+    EXPECT_EQ(lancements(), 2);
 }
 
 TEST_F(LessonTest, ToutStopperTwiceLeavesTheSameState)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <cerrno>
 #include <deque>
@@ -35,6 +36,7 @@ struct FauxLanceur : Lanceur
     };
     std::vector<Demarrage> demarres;
     QStringList ouverts;
+    QMap<QString, QString> programmes; // what trouverProgramme finds, by name
     bool reussite = true;
     bool demarrer(const QString& p, const QStringList& a, const QString& d) override
     {
@@ -46,6 +48,7 @@ struct FauxLanceur : Lanceur
         ouverts << f;
         return reussite;
     }
+    QString trouverProgramme(const QString& nom) override { return programmes.value(nom); }
 };
 
 struct FauxMelangeur : Melangeur

@@ -166,15 +166,11 @@ void Form1::creerControles()
 
     Label24[8] = etiquette(Picture1, form1::identite, policeArial(8.25, true), QStringLiteral("#FFFFFF"));
     Label24[8]->setText(QStringLiteral("Notes"));
-    for (size_t i = 0; i < Label10.size(); ++i) {
-        Label10[i] = etiquette(Picture1, {form1::colonnesTitres[i], form1::hautValeurs, 330, 255},
-                               policeArial(8.25, true), QStringLiteral("#FFFFFF"), Qt::AlignCenter);
-        Label10[i]->hide();
-    }
 
     creerArbre();
     creerLecteurs();
     creerPanneauDocument();
+    creerTableauResultats();
 }
 
 void Form1::ligneEtat(double taille, const QString& texte)

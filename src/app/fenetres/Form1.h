@@ -17,6 +17,7 @@ class QSlider;
 class ComposantFlash;
 class ComposantVideo;
 class ZoneAnimation;
+class TableauResultats;
 class ZoneCliquable;
 
 // The picture box that carries everything the learner sees: 1024 x 768 pixels,
@@ -66,7 +67,8 @@ public:
     std::array<QLabel*, 1> Label8{};         // caption of the current activity
     QLabel* Label17 = nullptr;               // notice line
     std::array<QLabel*, 12> Label24{};       // results board headings; 8 is the learner
-    // Results board values: 0..4 Q1..Q5, 5 the average, 6..9 T1..T4.
+    // Results board values: 0..4 Q1..Q5, 5 the average, 6..9 T1..T4; the
+    // results board's own labels.
     std::array<QLabel*, 10> Label10{};
     ZoneCliquable* Label15 = nullptr;        // the journal screen
     ZoneCliquable* Label3_6 = nullptr;       // "Tout stopper"
@@ -92,6 +94,10 @@ public:
     QLabel* Label3_12 = nullptr;         // "Taille des caractères", inert
     ZoneCliquable* Label19 = nullptr;    // start the assessment at once
 
+    // The results board (Label10, Label20 and the board's Label24) and the
+    // assessments it launches.
+    TableauResultats* resultats = nullptr;
+
     // The lesson's document: the panel, its display-mode button and the
     // invisible zone under it that reveals it on mouse-over.
     PanneauDocument* PDF1 = nullptr;
@@ -104,8 +110,6 @@ public:
     int16_t survolSignale = 0;
     int16_t finAnimationTraitee = 0;
 
-    // Step the assessments provide: runs at the end of a video.
-    std::function<void()> lancer_Q;
 
     // Handlers
     void Form_Load();
@@ -133,6 +137,10 @@ public:
     void lancerVideo(const QString& cle);
     void lancerFlash(const QString& cle);
     void AVI_PositionChanged(int16_t position, int16_t longueur);
+    // Launches the assessment the selected node names.
+    void lancer_Q();
+    void Label19_MouseDown();
+    void Label19_MouseUp();
     void Slider1_Scroll();
     void aide();
     void chargePDF();
@@ -183,6 +191,7 @@ private:
     void creerArbre();
     void creerLecteurs();
     void creerPanneauDocument();
+    void creerTableauResultats();
     void ouvrirMelangeur();
     bool melangeurOuvert_ = false;
     // Loading steps of the catalogue: the course search, then the scan.

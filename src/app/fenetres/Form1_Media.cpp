@@ -104,8 +104,7 @@ void Form1::AVI_PositionChanged(int16_t position, int16_t longueur)
     Label9->setText(QStringLiteral("%1/%2").arg(position).arg(longueur));
     if (position == longueur && finAnimationTraitee == FAUX) {
         finAnimationTraitee = VRAI;
-        if (lancer_Q)
-            lancer_Q();
+        lancer_Q();
     }
 }
 
