@@ -72,7 +72,8 @@ struct CoursEpreuves : DossierProgramme
              QStringLiteral("C01L01-Ouvrir LibreOffice Calc.pdf"), QStringLiteral("C01L02-Saisir des nombres.pdf"),
              QStringLiteral("C01L03-Questionnaire N°1.pdf"), QStringLiteral("C01L04-Questionnaire N°2.pdf"),
              QStringLiteral("C01L05-Questionnaire N°3.pdf"), QStringLiteral("C01L06-Questionnaire N°4.pdf"),
-             QStringLiteral("C01L07-Test N°1.pdf"), QStringLiteral("C01L08-Test N°3.pdf")},
+             QStringLiteral("C01L07-Test N°1.pdf"), QStringLiteral("C01L08-Test N°3.pdf"),
+             QStringLiteral("C01L09-Questionnaire N°5.pdf")},
             {QStringLiteral("C01L01.avi"), QStringLiteral("C01L04.avi"), QStringLiteral("C01L07.avi"),
              QStringLiteral("T.swf")});
         for (int n = 1; n <= 5; ++n)
