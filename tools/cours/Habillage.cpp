@@ -1,6 +1,7 @@
 #include "Habillage.h"
 
 #include "app/DispositionForm1.h"
+#include "assessment/DispositionEpreuves.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -347,6 +348,7 @@ QImage dessinerSkinPrincipal()
 
 QImage dessinerFondQuestionnaire(int n)
 {
+    using namespace travail;
     static const QColor teintes[] = {QColor(24, 52, 90), QColor(28, 70, 60), QColor(70, 40, 80),
                                      QColor(80, 52, 24), QColor(40, 48, 70)};
     const QColor t = teintes[(n - 1 + 5) % 5];
@@ -354,44 +356,80 @@ QImage dessinerFondQuestionnaire(int n)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     fondSombre(p, t.lighter(120), t.darker(250));
-    auto px = [](int tw) { return tw / 15.0; };
-    auto r = [&](int x, int y, int l, int h) { return QRectF(px(x), px(y), px(l), px(h)); };
+    const QColor ambre(230, 200, 120);
 
-    // navigation buttons row and correction row
-    panneau(p, QRectF(px(795) - 8, px(825) - 30, px(360 * 9 + 315) + 16, px(1680) - px(825) + 38),
+    // navigation buttons and the correction board under them
+    const QRectF nav1 = zone(navigation(1)), nav10 = zone(navigation(10)), cor = zone(correction(11));
+    panneau(p, QRectF(nav1.left() - 8, nav1.top() - 26, nav10.right() - nav1.left() + 16, cor.bottom() - nav1.top() + 34),
             QColor(12, 16, 24, 200), 8);
-    p.setPen(QColor(230, 200, 120));
+    p.setPen(ambre);
     p.setFont(fonte(12));
-    p.drawText(QRectF(px(795), px(825) - 26, 250, 20), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(nav1.left(), nav1.top() - 24, 250, 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Questions"));
-    // question text, video and answers
-    panneau(p, r(1320, 3090, 2730, 2910).adjusted(0, 0, 0, 0), QColor(10, 14, 22, 220), 10);
-    panneau(p, r(5910, 735, 7935, 6465).adjusted(-6, -6, 6, 6), QColor(0, 0, 0), 8);
-    panneau(p, QRectF(px(1000), px(9100), px(10700), px(1650)), QColor(10, 14, 22, 220), 10);
-    p.setPen(QColor(230, 200, 120));
+    p.setFont(fonte(10, false));
+    p.drawText(QRectF(cor.left(), nav1.bottom() + 1, 200, cor.top() - nav1.bottom() - 2),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corrigé"));
+
+    // the question, its position and the command buttons
+    const QRectF q = zone(question);
+    QRectF bloc = q.united(zone(corriger)).united(zone(quitter));
+    for (const ZoneTwips &c : commandes)
+        bloc = bloc.united(zone(c));
+    panneau(p, bloc.adjusted(-12, -30, 12, 12), QColor(10, 14, 22, 220), 10);
+    p.setPen(ambre);
+    p.setFont(fonte(12));
+    p.drawText(QRectF(q.left(), q.top() - 26, q.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Question"));
+
+    // the picture or the video of the question
+    const QRectF image(imageX, imageY, imageLargeur, imageHauteur);
+    const QRectF ecran = image.united(zone(video));
+    panneau(p, ecran.adjusted(-6, -6, 6, 2), QColor(0, 0, 0), 8);
+    p.setPen(QColor(255, 255, 255, 40));
+    p.setFont(fonte(30));
+    p.drawText(ecran, Qt::AlignCenter, QStringLiteral("Questionnaire N°%1").arg(n));
+    // the course line under it
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(226, 222, 200));
+    p.drawRoundedRect(QRectF(ecran.left() - 6, ecran.bottom() + 4, ecran.width() + 12, 22), 4, 4);
+
+    // the three answers, each under its letter
+    const QRectF r0 = zone(reponses[0]), r2 = zone(reponses[2]);
+    panneau(p, QRectF(r0.left() - 20, r0.top() - 18, r2.right() - r0.left() + 40, r2.bottom() - r0.top() + 30),
+            QColor(10, 14, 22, 220), 10);
+    p.setPen(ambre);
+    p.setFont(fonte(15));
     for (int i = 0; i < 3; ++i) {
-        const QRectF lettre(px(1155 + i * 3727) - 2, px(9100) + 4, 30, 22);
-        p.setFont(fonte(16));
-        p.drawText(lettre, Qt::AlignCenter, QString(QChar('A' + i)));
+        const QRectF r = zone(reponses[size_t(i)]);
+        p.drawText(QRectF(r.left() - 16, r.top() - 18, 30, 20), Qt::AlignCenter, QString(QChar('A' + i)));
     }
-    // score plate
-    panneau(p, QRectF(px(11700), px(9700), px(3000), px(1500)), QColor(236, 232, 214), 10);
+    // the instruction line
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(226, 222, 200));
+    const QRectF c = zone(consigne);
+    p.drawRoundedRect(c.adjusted(-8, -3, 8, 5), 4, 4);
+
+    // number and score plate
+    const QRectF plaque(numeroGauche / 15.0 - 14, numeroHaut / 15.0 - 16, 1024 - (numeroGauche / 15.0 - 14) - 12,
+                        768 - (numeroHaut / 15.0 - 16) - 10);
+    panneau(p, plaque, QColor(236, 232, 214), 10);
 
     // command zones: previous, next, replay the video, correct, leave
-    struct Commande { QRectF r; QColor teinte; int genre; };
-    const Commande commandes[] = {
-        {r(2355, 7215, 675, 660), acier, 0},
-        {r(3285, 6330, 645, 720), acier, 1},
-        {r(3270, 7185, 645, 720), QColor(40, 110, 80), 2},
-        {r(2385, 6330, 645, 660), QColor(40, 110, 80), 3},
-        {r(1185, 7200, 690, 705), QColor(150, 35, 35), 4},
+    struct Commande { ZoneTwips z; QColor teinte; int genre; };
+    const Commande boutons[] = {
+        {commandes[0], acier, 0},
+        {commandes[1], acier, 1},
+        {commandes[2], QColor(40, 110, 80), 2},
+        {corriger, QColor(40, 110, 80), 3},
+        {quitter, QColor(150, 35, 35), 4},
     };
-    for (const Commande &c : commandes) {
-        face(p, c.r, c.teinte);
-        const QPointF m = c.r.center();
+    for (const Commande &b : boutons) {
+        const QRectF r = zone(b.z);
+        face(p, r, b.teinte);
+        const QPointF m = r.center();
         p.setPen(trait(3));
         p.setBrush(Qt::NoBrush);
-        switch (c.genre) {
+        switch (b.genre) {
         case 0: p.drawPolyline(QPolygonF{m + QPointF(5, -10), m + QPointF(-6, 0), m + QPointF(5, 10)}); break;
         case 1: p.drawPolyline(QPolygonF{m + QPointF(-5, -10), m + QPointF(6, 0), m + QPointF(-5, 10)}); break;
         case 2:

@@ -3,9 +3,14 @@
 // names make the lesson tree, so they are checked here), the skins in fonds/,
 // and the media folders that later steps fill.
 #include "Balisage.h"
+#include "Exercices.h"
 #include "Figures.h"
 #include "Habillage.h"
 #include "MiseEnPage.h"
+
+#include "app/FichierTexte.h"
+#include "assessment/DispositionEpreuves.h"
+#include "journal/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +182,71 @@ bool ecrireTexte(const QString &chemin, const QString &texte)
     return true;
 }
 
+// The questionnaire and exercise files (Windows-1252, CR LF) and their
+// question pictures: n-q.jpg for questionnaire n, 1-k.jpg for the exercise,
+// which questionnaire 1 shows too (its questions 1 to 10 are the exercise's).
+int ecrireExercices(const QDir &sources, const QDir &cours)
+{
+    const QDir dossier(sources.filePath("exercices"));
+    const QDir textes(cours.filePath("exercices/textes"));
+    const QDir images(cours.filePath("exercices/imagexos"));
+    for (const QString &f : images.entryList({"[1-5]-*.jpg"}, QDir::Files))
+        QDir(images).remove(f);
+    int echecs = 0;
+    std::map<int, QuestionnaireSource> lus;
+    for (int n = 0; n <= 5; ++n) {
+        const QString nom = n == 0 ? QStringLiteral("EXO1-20Q.txt") : QStringLiteral("EXO%1.txt").arg(n);
+        bool ok = false;
+        const QString texte = lire(dossier.filePath(nom), &ok);
+        if (!ok)
+            continue;
+        QuestionnaireSource q;
+        QString erreur = lireQuestionnaireSource(texte, q);
+        if (erreur.isEmpty())
+            erreur = verifierCles(q, n);
+        if (erreur.isEmpty() && n == 1)
+            for (const QuestionSource &s : q.questions)
+                if (s.figure)
+                    erreur = QStringLiteral("le questionnaire 1 montre les images de l'exercice : pas de figure ici");
+        const QStringList lignes = lignesQuestionnaire(q, n);
+        for (int i = 0; erreur.isEmpty() && i < lignes.size(); ++i) {
+            qsizetype c = -1;
+            if (!encoderWindows1252(lignes[i], &c))
+                erreur = QStringLiteral("ligne %1 du fichier : « %2 » n'existe pas en Windows-1252").arg(i + 1).arg(lignes[i].mid(c, 1));
+        }
+        if (!erreur.isEmpty()) {
+            dire(QStringLiteral("%1 : %2").arg(nom, erreur));
+            ++echecs;
+            continue;
+        }
+        QFile sortie(textes.filePath(nom));
+        if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) || sortie.write(texteWindows(lignes)) < 0) {
+            dire(QStringLiteral("impossible d'écrire %1").arg(sortie.fileName()));
+            ++echecs;
+            continue;
+        }
+        const QSize taille(travail::imageLargeur, travail::imageHauteur);
+        for (size_t k = 0; k < q.questions.size(); ++k) {
+            if (!q.questions[k].figure)
+                continue;
+            const QString image = images.filePath(QStringLiteral("%1-%2.jpg").arg(n == 0 ? 1 : n).arg(k + 1));
+            if (!dessinerImageQuestion(*q.questions[k].figure, taille).save(image, "JPG", 86)) {
+                dire(QStringLiteral("impossible d'écrire %1").arg(image));
+                ++echecs;
+            }
+        }
+        std::printf("%-60s %zu questions\n", qPrintable(nom), q.questions.size());
+        lus[n] = q;
+    }
+    if (lus.count(0) && lus.count(1))
+        for (size_t k = 0; k < 10; ++k)
+            if (lus[0].questions[k].texte != lus[1].questions[k].texte) {
+                dire(QStringLiteral("question %1 : le questionnaire 1 et l'exercice doivent la poser pareil (même image)").arg(k + 1));
+                ++echecs;
+            }
+    return echecs;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -317,6 +387,8 @@ int main(int argc, char **argv)
         dire(QStringLiteral("impossible d'écrire les fonds"));
         ++echecs;
     }
+
+    echecs += ecrireExercices(sources, cours);
 
     const struct { const char *dossier; const char *texte; } lisezMoi[] = {
         {"anim", "Animations des leçons : une par leçon, nommée d'après sa clé (C01L01.avi ou C01L01.swf).\n"
