@@ -5,6 +5,7 @@
 #include "app/DispositionForm1.h"
 
 #include <array>
+#include <cstddef>
 
 // The questionnaire window TRAVAIL: everything lies in its picture box.
 namespace travail {
@@ -76,7 +77,7 @@ constexpr ZoneTwips modifier{2460, 1120, 1152, 312};          // Command4
 constexpr ZoneTwips case_(int i)
 {
     constexpr std::array<int, 9> hauts{1800, 2085, 2385, 2685, 2985, 3585, 3870, 4170, 4440};
-    return i < 5 ? ZoneTwips{770, hauts[size_t(i)], 2400, 312} : ZoneTwips{990, hauts[size_t(i)], 1850, 312};
+    return i < 5 ? ZoneTwips{770, hauts[std::size_t(i)], 2400, 312} : ZoneTwips{990, hauts[std::size_t(i)], 1850, 312};
 }
 constexpr ZoneTwips annuler{720, 5025, 1032, 312};            // Command2
 constexpr ZoneTwips ok{2220, 5025, 972, 312};                 // command1

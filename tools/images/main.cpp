@@ -1,7 +1,9 @@
 // pedavin-images <dossier> : draws the program folder's pictures (splash,
 // message box background and icons, answer buttons, hand pointer, the
-// journal screen, the save reminder and the mail window with their buttons
-// under the windows' hot zones).
+// journal screen, the save reminder and the mail window, the exercise, the
+// test launch and the cancellation window, with their buttons under the
+// windows' hot zones).
+#include "Epreuves.h"
 #include "journal/DispositionJournal.h"
 
 #include <QDir>
@@ -538,5 +540,8 @@ int main(int argc, char **argv)
     ok &= enregistrerJpeg(fondRapport(), sortie.filePath("fond rapport.jpg"));
     ok &= enregistrerJpeg(fondPrevenir(), sortie.filePath("fond mess prevenir.jpg"));
     ok &= enregistrerJpeg(fondMail(), sortie.filePath("fond mess mail.jpg"));
+    ok &= enregistrerJpeg(fondExercice(), sortie.filePath("exo1.jpg"));
+    ok &= enregistrerJpeg(fondLancementTest(), sortie.filePath("lancetest.jpg"));
+    ok &= enregistrerJpeg(fondDeblocage(), sortie.filePath("deblocage.jpg"));
     return ok ? 0 : 1;
 }
