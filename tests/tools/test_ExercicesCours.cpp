@@ -75,4 +75,7 @@ TEST(ExercicesCours, QuestionsWithPicturesHaveThemAll)
     }
     for (int n = 3; n <= 5; ++n)
         EXPECT_FALSE(QFile::exists(cours + QStringLiteral("imagexos/%1-1.jpg").arg(n))) << n;
+    // Questionnaire 3 has a video per question instead.
+    for (int q = 1; q <= 10; ++q)
+        EXPECT_TRUE(QFile::exists(cours + QStringLiteral("imagexos/QCMAVI_3%1.avi").arg(q))) << q;
 }

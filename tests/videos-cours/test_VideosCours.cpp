@@ -54,6 +54,17 @@ std::vector<std::string> videos()
     return v;
 }
 
+// The lesson videos, then the questions' videos, by their path in the course.
+std::vector<std::string> toutesVideos()
+{
+    std::vector<std::string> v;
+    for (const std::string& nom : videos())
+        v.push_back("anim/" + nom);
+    for (const QString& nom : QDir(cours + QStringLiteral("/exercices/imagexos")).entryList({QStringLiteral("*.avi")}, QDir::Files))
+        v.push_back("exercices/imagexos/" + nom.toStdString());
+    return v;
+}
+
 bool outilsFfmpeg()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty()
@@ -134,7 +145,7 @@ TEST_P(UneVideo, SeLitCommeLeLecteurLAttend)
 {
     if (!outilsFfmpeg())
         GTEST_SKIP() << "ffprobe and ffmpeg are needed";
-    const QString chemin = anim + u'/' + QString::fromStdString(GetParam());
+    const QString chemin = cours + u'/' + QString::fromStdString(GetParam());
     const Sortie s = lancer(QStringLiteral("ffprobe"),
                             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                              QStringLiteral("-show_streams"), QStringLiteral("-show_format"),
@@ -169,10 +180,14 @@ TEST_P(UneVideo, SeLitCommeLeLecteurLAttend)
     EXPECT_EQ(a.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("22050"));
     EXPECT_EQ(a.value(QStringLiteral("channels")).toInt(), 1);
 
-    // An intro is short, a lesson longer; both stay short enough to be kept.
-    const QString cle = QString::fromStdString(GetParam()).chopped(4);
+    // A question's video is shortest, an intro short, a lesson longer; all
+    // stay short enough to be kept.
+    const QString cle = QFileInfo(QString::fromStdString(GetParam())).completeBaseName();
     const double duree = lues / ips;
-    if (clesEpreuves().contains(cle)) {
+    if (cle.startsWith(QStringLiteral("QCMAVI_"))) {
+        EXPECT_GE(duree, 3.0);
+        EXPECT_LE(duree, 9.0);
+    } else if (clesEpreuves().contains(cle)) {
         EXPECT_GE(duree, 6.0);
         EXPECT_LE(duree, 10.0);
     } else {
@@ -186,7 +201,7 @@ TEST_P(UneVideo, LaPremiereImageEstAuTempsZero)
 {
     if (!outilsFfmpeg())
         GTEST_SKIP() << "ffprobe is needed";
-    const QString chemin = anim + u'/' + QString::fromStdString(GetParam());
+    const QString chemin = cours + u'/' + QString::fromStdString(GetParam());
     const Sortie s = lancer(QStringLiteral("ffprobe"),
                             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("v"),
                              QStringLiteral("-show_entries"), QStringLiteral("packet=pts"), QStringLiteral("-read_intervals"),
@@ -199,7 +214,7 @@ TEST_P(UneVideo, SeDecodeSansErreur)
 {
     if (!outilsFfmpeg())
         GTEST_SKIP() << "ffmpeg is needed";
-    const QString chemin = anim + u'/' + QString::fromStdString(GetParam());
+    const QString chemin = cours + u'/' + QString::fromStdString(GetParam());
     const Sortie s = lancer(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), chemin,
                                                        QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
     EXPECT_EQ(s.code, 0);
@@ -208,10 +223,11 @@ TEST_P(UneVideo, SeDecodeSansErreur)
 
 std::string nomDuCas(const ::testing::TestParamInfo<std::string>& i)
 {
-    return i.param.substr(0, i.param.find('.'));
+    const std::string nom = i.param.substr(i.param.rfind('/') + 1);
+    return nom.substr(0, nom.find('.'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cours, UneVideo, ::testing::ValuesIn(videos()), nomDuCas);
+INSTANTIATE_TEST_SUITE_P(Cours, UneVideo, ::testing::ValuesIn(toutesVideos()), nomDuCas);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UneVideo);
 
 } // namespace

@@ -941,6 +941,154 @@ Scene test(const QString& cle, int n, const QString& sousTitre, const QStringLis
     return introduction(cle, c, annonce, dit);
 }
 
+// ---------------------------------------------------------------- questions
+// The videos of questionnaire 3's questions: the situation each question
+// asks about, shown on a sheet while the question is read; the answer is
+// never shown.
+Tableur feuilleQuestion(const QString& titre)
+{
+    Tableur w;
+    w.titre = titre + QStringLiteral(" - LibreOffice Calc");
+    w.largeurs = {120, 90, 90, 110, 90};
+    return w;
+}
+
+Scene questionVideo(int q, const QString& narration, const QString& legende,
+                    std::function<void(Tableur&, double, QPointF&, double&)> etat)
+{
+    Scene s;
+    s.cle = QStringLiteral("QCMAVI_3%1").arg(q);
+    s.question = true;
+    s.narrations = {narration};
+    s.dessiner = [q, legende, etat](QPainter& p, const Temps& t) {
+        Tableur w = feuilleQuestion(QStringLiteral("Question %1").arg(q));
+        QPointF pointeur(470, 330);
+        double clique = 0;
+        const double a = t.p(0);
+        etat(w, a, pointeur, clique);
+        dessinerTableur(p, w);
+        dessinerPointeur(p, pointeur, clique);
+        dessinerLegende(p, legende, fenetre(a, 0.05, 0.25));
+    };
+    return s;
+}
+
+void saisir(Tableur& w, int colonne, int ligne, const QString& formule, double k)
+{
+    w.actif = {colonne, ligne};
+    w.enSaisie = true;
+    w.curseur = true;
+    w.formule = video::tape(formule, k);
+}
+
+QVector<Scene> questionsQuestionnaire3()
+{
+    QVector<Scene> v;
+    v.append(questionVideo(1, QStringLiteral("Question un. Quel résultat donne B2 multiplié par C2, quand B2 vaut quatre et C2 vingt-cinq ?"),
+                           QStringLiteral("D2 multiplie la quantité par le prix"), [](Tableur& w, double a, QPointF&, double&) {
+        w.ligne(1, {QStringLiteral("Article"), QStringLiteral("Quantité"), QStringLiteral("Prix"), QStringLiteral("Montant")});
+        w.ligne(2, {QStringLiteral("Stylos"), QStringLiteral("4"), QStringLiteral("25")});
+        w.style(plage(1, 1, 4, 1), [](Cellule& c) { c.gras = true; });
+        saisir(w, 4, 2, QStringLiteral("=B2*C2"), fenetre(a, 0.2, 0.7));
+        if (a > 0.5)
+            w.references = {{plage(2, 2, 2, 2), bleuRef}, {plage(3, 2, 3, 2), rougeRef}};
+    }));
+    v.append(questionVideo(2, QStringLiteral("Question deux. Quelle formule additionne les cellules de B2 à B6 ?"),
+                           QStringLiteral("Le total des cinq ventes, en B7"), [](Tableur& w, double a, QPointF&, double&) {
+        const QStringList jours{QStringLiteral("Lundi"), QStringLiteral("Mardi"), QStringLiteral("Mercredi"), QStringLiteral("Jeudi"), QStringLiteral("Vendredi")};
+        const QStringList ventes{QStringLiteral("1 240"), QStringLiteral("980"), QStringLiteral("1 515"), QStringLiteral("1 302"), QStringLiteral("2 310")};
+        w.ligne(1, {QStringLiteral("Jour"), QStringLiteral("Ventes")});
+        for (int i = 0; i < 5; ++i)
+            w.ligne(2 + i, {jours[i], ventes[i]});
+        w.ligne(7, {QStringLiteral("Total")});
+        w.c(1, 7).gras = true;
+        w.selection = a < 0.55 ? plage(2, 2, 2, int(2 + 4 * fenetre(a, 0.15, 0.5))) : QRect();
+        w.actif = a < 0.55 ? QPoint(2, 2) : QPoint(2, 7);
+        if (a >= 0.55)
+            saisir(w, 2, 7, QStringLiteral("="), 1);
+    }));
+    v.append(questionVideo(3, QStringLiteral("Question trois. Que fait le bouton Somme de la barre de formule ?"),
+                           QStringLiteral("Le bouton Somme, dans la barre de formule"), [](Tableur& w, double a, QPointF& pointeur, double& clique) {
+        w.ligne(1, {QStringLiteral("Mois"), QStringLiteral("Dépenses")});
+        w.ligne(2, {QStringLiteral("Janvier"), QStringLiteral("420")});
+        w.ligne(3, {QStringLiteral("Février"), QStringLiteral("385")});
+        w.ligne(4, {QStringLiteral("Mars"), QStringLiteral("510")});
+        w.actif = {2, 5};
+        pointeur = entre(QPointF(470, 330), boutonSomme(), fenetre(a, 0.1, 0.6));
+        clique = clic(a, 0.65);
+    }));
+    v.append(questionVideo(4, QStringLiteral("Question quatre. Quelle fonction renvoie la plus grande valeur d'une plage ?"),
+                           QStringLiteral("La plus grande des notes"), [](Tableur& w, double a, QPointF&, double&) {
+        const QStringList notes{QStringLiteral("12"), QStringLiteral("17"), QStringLiteral("9"), QStringLiteral("14"), QStringLiteral("11")};
+        w.ligne(1, {QStringLiteral("Élève"), QStringLiteral("Note")});
+        for (int i = 0; i < 5; ++i)
+            w.ligne(2 + i, {QStringLiteral("Élève %1").arg(i + 1), notes[i]});
+        if (a > 0.5)
+            w.c(2, 3).fond = jaune;
+        w.actif = {2, 8};
+    }));
+    v.append(questionVideo(5, QStringLiteral("Question cinq. Quel signe sépare les arguments d'une fonction ?"),
+                           QStringLiteral("Deux plages dans une même somme"), [](Tableur& w, double a, QPointF&, double&) {
+        w.ligne(1, {QStringLiteral("Nord"), QStringLiteral("120"), QStringLiteral(""), QStringLiteral("Sud"), QStringLiteral("95")});
+        w.ligne(2, {QStringLiteral("Est"), QStringLiteral("80"), QStringLiteral(""), QStringLiteral("Ouest"), QStringLiteral("77")});
+        saisir(w, 2, 4, QStringLiteral("=SOMME(B1:B2"), fenetre(a, 0.2, 0.75));
+        w.references = {{plage(2, 1, 2, 2), bleuRef}};
+    }));
+    v.append(questionVideo(6, QStringLiteral("Question six. La formule de D2 est recopiée en D3. Que contient D3 ?"),
+                           QStringLiteral("La poignée de recopie, tirée de D2 à D3"), [](Tableur& w, double a, QPointF& pointeur, double&) {
+        w.ligne(1, {QStringLiteral("Article"), QStringLiteral("Quantité"), QStringLiteral("Prix"), QStringLiteral("Montant")});
+        w.ligne(2, {QStringLiteral("Cahiers"), QStringLiteral("10"), QStringLiteral("2,50"), QStringLiteral("25,00")});
+        w.ligne(3, {QStringLiteral("Agendas"), QStringLiteral("3"), QStringLiteral("8,90")});
+        w.actif = {4, 2};
+        w.formule = QStringLiteral("=B2*C2");
+        const QPointF depart = centreCellule(w, 4, 2) + QPointF(44, 8);
+        pointeur = entre(depart, depart + QPointF(0, 20), fenetre(a, 0.3, 0.7));
+        w.poigneeSaisie = a > 0.3;
+        w.selection = a > 0.3 ? plage(4, 2, 4, 3) : QRect();
+    }));
+    v.append(questionVideo(7, QStringLiteral("Question sept. Comment fixer la référence B1 dans une formule que l'on recopie ?"),
+                           QStringLiteral("Le taux de TVA est en B1"), [](Tableur& w, double a, QPointF&, double&) {
+        w.ligne(1, {QStringLiteral("Taux de TVA"), QStringLiteral("20 %")});
+        w.c(2, 1).fond = jaune;
+        w.ligne(3, {QStringLiteral("Article"), QStringLiteral("Prix HT"), QStringLiteral("TVA")});
+        w.ligne(4, {QStringLiteral("Chaise"), QStringLiteral("45,00")});
+        w.ligne(5, {QStringLiteral("Bureau"), QStringLiteral("180,00")});
+        saisir(w, 3, 4, QStringLiteral("=B4*B1"), fenetre(a, 0.2, 0.7));
+        if (a > 0.6)
+            w.references = {{plage(2, 4, 2, 4), bleuRef}, {plage(2, 1, 2, 1), rougeRef}};
+    }));
+    v.append(questionVideo(8, QStringLiteral("Question huit. Que signale le message dièse, div, zéro ?"),
+                           QStringLiteral("Un message d'erreur en D3"), [](Tableur& w, double a, QPointF&, double&) {
+        w.ligne(1, {QStringLiteral("Poste"), QStringLiteral("Budget"), QStringLiteral("Mois"), QStringLiteral("Par mois")});
+        w.ligne(2, {QStringLiteral("Loyer"), QStringLiteral("7 200"), QStringLiteral("12"), QStringLiteral("600")});
+        w.ligne(3, {QStringLiteral("Entretien"), QStringLiteral("900"), QStringLiteral(""), a > 0.4 ? QStringLiteral("#DIV/0!") : QString()});
+        w.actif = {4, 3};
+        w.formule = QStringLiteral("=B3/C3");
+        if (a > 0.4)
+            w.c(4, 3).couleur = QColor(0xc0, 0x20, 0x20);
+    }));
+    v.append(questionVideo(9, QStringLiteral("Question neuf. Que donne la moyenne de dix, douze et dix-sept ?"),
+                           QStringLiteral("La moyenne de B2 à B4"), [](Tableur& w, double a, QPointF&, double&) {
+        w.ligne(1, {QStringLiteral("Contrôle"), QStringLiteral("Note")});
+        w.ligne(2, {QStringLiteral("Octobre"), QStringLiteral("10")});
+        w.ligne(3, {QStringLiteral("Novembre"), QStringLiteral("12")});
+        w.ligne(4, {QStringLiteral("Décembre"), QStringLiteral("17")});
+        w.ligne(5, {QStringLiteral("Moyenne")});
+        w.c(1, 5).gras = true;
+        saisir(w, 2, 5, QStringLiteral("=MOYENNE(B2:B4)"), fenetre(a, 0.2, 0.7));
+        if (a > 0.6)
+            w.references = {{plage(2, 2, 2, 4), bleuRef}};
+    }));
+    v.append(questionVideo(10, QStringLiteral("Question dix. Quelle touche pose les dollars sur la référence en cours de saisie ?"),
+                           QStringLiteral("Le curseur est sur la référence B1"), [](Tableur& w, double a, QPointF&, double&) {
+        w.ligne(1, {QStringLiteral("Taux"), QStringLiteral("5 %")});
+        w.ligne(3, {QStringLiteral("Montant"), QStringLiteral("1 200")});
+        saisir(w, 3, 3, QStringLiteral("=B3*B1"), fenetre(a, 0.15, 0.6));
+        w.references = {{plage(2, 1, 2, 1), rougeRef}};
+    }));
+    return v;
+}
+
 QVector<Scene> construire()
 {
     QVector<Scene> v;
@@ -1031,6 +1179,7 @@ QVector<Scene> construire()
                   QStringLiteral("Un cas complet noté sur 20"),
                   QStringLiteral("Test numéro deux, sur l'ensemble du cours."),
                   QStringLiteral("Un cas complet, noté sur vingt.")));
+    v.append(questionsQuestionnaire3());
     return v;
 }
 } // namespace

@@ -28,6 +28,7 @@ struct Scene
     bool introduction = false;   // questionnaire or test intro (6-10 s), else lesson (15-40 s)
     QStringList narrations;
     std::function<void(QPainter&, const Temps&)> dessiner;
+    bool question = false;       // a questionnaire question's video (3-9 s), in exercices/imagexos
 };
 
 const QVector<Scene>& scenes();

@@ -1,14 +1,14 @@
 #!/bin/sh
 # Makes the sample course's videos: generer-videos.sh PEDAVIN-VIDEOS [dossier] [clé…]
 # PEDAVIN-VIDEOS is the built frame generator; the folder defaults to
-# cours/COURS-TABLEUR/anim; without keys, every video is made.
+# cours/COURS-TABLEUR/anim, and for the questions' videos to
+# cours/COURS-TABLEUR/exercices/imagexos; without keys, every video is made.
 # Needs espeak-ng, sox and ffmpeg; the outputs are committed, so builds do not.
 set -eu
 racine=$(cd "$(dirname "$0")/../.." && pwd)
 generateur=${1:?usage: generer-videos.sh PEDAVIN-VIDEOS [dossier] [clé…]}
-sortie=${2:-$racine/cours/COURS-TABLEUR/anim}
+dossier=${2:-}
 [ $# -ge 2 ] && shift 2 || shift $#
-mkdir -p "$sortie"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -26,8 +26,14 @@ fi
 
 for cle in "$@"; do
   sorte=$("$generateur" --liste | awk -v c="$cle" '$2 == c {print $1}')
-  # the intros are brisker, to stay within their ten seconds
-  if [ "$sorte" = I ]; then mini=6; maxi=10; vitesse=160; else mini=15; maxi=40; vitesse=150; fi
+  # the intros and questions are brisker, to stay short
+  case "$sorte" in
+    I) mini=6; maxi=10; vitesse=160; defaut=anim ;;
+    Q) mini=3; maxi=9; vitesse=165; defaut=exercices/imagexos ;;
+    *) mini=15; maxi=40; vitesse=150; defaut=anim ;;
+  esac
+  sortie=${dossier:-$racine/cours/COURS-TABLEUR/$defaut}
+  mkdir -p "$sortie"
   rm -f "$tmp"/seg*.wav
   "$generateur" --narration "$cle" > "$tmp/narration.txt"
   i=0

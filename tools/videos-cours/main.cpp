@@ -1,5 +1,5 @@
 // pedavin-videos: frames of the sample course's videos.
-//   pedavin-videos --liste                   keys, one a line ("L" lesson or "I" intro, then the key)
+//   pedavin-videos --liste                   keys, one a line ("L" lesson, "I" intro or "Q" question, then the key)
 //   pedavin-videos --narration KEY           the narration segments, one a line (empty line: a tone)
 //   pedavin-videos --images KEY FPS D1 D2…   raw RGB24 640x480 frames on stdout, segment i lasting Di s
 //   pedavin-videos --png KEY T D1 D2… FILE   the frame at time T, for looking at one picture
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     if (a[1] == u"--liste") {
         for (const auto& s : video::scenes())
-            out << (s.introduction ? "I " : "L ") << s.cle << '\n';
+            out << (s.question ? "Q " : s.introduction ? "I " : "L ") << s.cle << '\n';
         return 0;
     }
     if (a.size() < 3)
