@@ -5,6 +5,7 @@
 
 #include "assessment/FichiersEpreuves.h"
 #include "assessment/Notation.h"
+#include "catalogue/ConfigurationCours.h"
 
 #include <QFile>
 #include <QImage>
@@ -78,4 +79,25 @@ TEST(ExercicesCours, QuestionsWithPicturesHaveThemAll)
     // Questionnaire 3 has a video per question instead.
     for (int q = 1; q <= 10; ++q)
         EXPECT_TRUE(QFile::exists(cours + QStringLiteral("imagexos/QCMAVI_3%1.avi").arg(q))) << q;
+}
+
+TEST(ExercicesCours, TheExerciseConfigurationDiffersOnlyByQuestionnaire1sType)
+{
+    auto lignes = [](const QString& chemin) {
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << chemin.toStdString();
+        return QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    };
+    const QStringList dix = lignes(QStringLiteral(PEDAVIN_SOURCE_DIR "/cours/sources/configuration.txt"));
+    QStringList vingt = lignes(QStringLiteral(PEDAVIN_SOURCE_DIR "/cours/sources/configuration-exercice.txt"));
+    ASSERT_GE(vingt.size(), 15);
+    EXPECT_EQ(dix.value(8), QStringLiteral("10"));
+    EXPECT_EQ(vingt.value(8), QStringLiteral("20"));
+    vingt[8] = dix.value(8);
+    EXPECT_EQ(vingt, dix);
+
+    QFile dat(QStringLiteral(PEDAVIN_SOURCE_DIR "/assets/exercice/data.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+    const QStringList lues = dechiffrerConfiguration(dat.readAll());
+    EXPECT_EQ(lues.mid(0, 15), lignes(QStringLiteral(PEDAVIN_SOURCE_DIR "/cours/sources/configuration-exercice.txt")).mid(0, 15));
 }
