@@ -381,17 +381,23 @@ QImage dessinerFondQuestionnaire(int n)
     p.drawText(QRectF(q.left(), q.top() - 26, q.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Question"));
 
-    // the picture or the video of the question
+    // the picture or the video of the question, the questionnaire's title
+    // above the picture where a video would be
     const QRectF image(imageX, imageY, imageLargeur, imageHauteur);
     const QRectF ecran = image.united(zone(video));
     panneau(p, ecran.adjusted(-6, -6, 6, 2), QColor(0, 0, 0), 8);
-    p.setPen(QColor(255, 255, 255, 40));
-    p.setFont(fonte(30));
-    p.drawText(ecran, Qt::AlignCenter, QStringLiteral("Questionnaire N°%1").arg(n));
+    const QRectF bandeau(ecran.left(), ecran.top(), ecran.width(), image.top() - ecran.top());
+    QLinearGradient g(bandeau.topLeft(), bandeau.bottomLeft());
+    g.setColorAt(0, t.lighter(160));
+    g.setColorAt(1, t.darker(130));
+    p.fillRect(bandeau, g);
+    p.setPen(QColor(255, 255, 255, 220));
+    p.setFont(fonte(34));
+    p.drawText(bandeau, Qt::AlignCenter, QStringLiteral("Questionnaire N°%1").arg(n));
     // the course line under it
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(226, 222, 200));
-    p.drawRoundedRect(QRectF(ecran.left() - 6, ecran.bottom() + 4, ecran.width() + 12, 22), 4, 4);
+    p.drawRoundedRect(QRectF(ecran.left() - 6, image.bottom() - 1, ecran.width() + 12, 24), 4, 4);
 
     // the three answers, each under its letter
     const QRectF r0 = zone(reponses[0]), r2 = zone(reponses[2]);
@@ -407,7 +413,7 @@ QImage dessinerFondQuestionnaire(int n)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(226, 222, 200));
     const QRectF c = zone(consigne);
-    p.drawRoundedRect(c.adjusted(-8, -3, 8, 5), 4, 4);
+    p.drawRoundedRect(QRectF(c.left() - 8, c.top() - 3, 560, c.height() + 8), 4, 4);
 
     // number and score plate
     const QRectF plaque(numeroGauche / 15.0 - 14, numeroHaut / 15.0 - 16, 1024 - (numeroGauche / 15.0 - 14) - 12,

@@ -42,6 +42,9 @@ public:
         compteur_->setStyleSheet(QStringLiteral("font-size: 13px; color: #55606e; margin-top: 12px;"));
         enonce_ = new QLabel(this);
         enonce_->setWordWrap(true);
+        // Room for three lines, so the answers keep their places.
+        enonce_->setFixedHeight(78);
+        enonce_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         enonce_->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; margin: 6px 0 10px 0;"));
         mise->addWidget(entete);
         mise->addWidget(sujet);

@@ -4,6 +4,7 @@
 // the message box centred likewise.
 #include "app/DispositionForm1.h"
 #include "app/fenetres/DispositionMesboite.h"
+#include "assessment/DispositionEpreuves.h"
 #include "journal/DispositionJournal.h"
 
 #include <cstdio>
@@ -38,6 +39,44 @@ int main(int argc, char** argv)
     zone("modeDocument", form1::modeDocument);
     zone("panneauPdf", form1::panneauPdf);
     zone("animation", form1::video);
+    zone("lancerEpreuve", form1::lancerEpreuve);
+    zone("razResultats", form1::razResultats);
+
+    // Assessment windows: "travail.", "exo1.", "form7.", "passwordin." then the control.
+    const int px = ox, py = oy;
+    ox = (w - travail::image.l()) / 2;
+    oy = (h - travail::image.h()) / 2;
+    const char* lettres[] = {"A", "B", "C"};
+    for (int j = 0; j < 3; ++j)
+        zone((std::string("travail.reponse") + lettres[j]).c_str(), travail::reponses[size_t(j)]);
+    zone("travail.precedente", travail::commandes[0]);
+    zone("travail.suivante", travail::commandes[1]);
+    zone("travail.video", travail::commandes[2]);
+    zone("travail.corriger", travail::corriger);
+    zone("travail.quitter", travail::quitter);
+    for (int i = 1; i <= 10; ++i)
+        zone(("travail.numero" + std::to_string(i)).c_str(), travail::navigation(i));
+    ox = (w - exo1::image.l()) / 2;
+    oy = (h - exo1::image.h()) / 2;
+    for (int b = 0; b < 20; ++b)
+        zone(("exo1.numero" + std::to_string(b + 1)).c_str(), exo1::numero(b));
+    for (int j = 0; j < 3; ++j)
+        zone(("exo1.reponse" + std::to_string(j + 1)).c_str(), exo1::zonesReponse[size_t(j)]);
+    zone("exo1.retour", exo1::retour);
+    ox = (w - form7::largeur / 15) / 2;
+    oy = (h - form7::hauteur / 15) / 2;
+    zone("form7.demarrer", form7::demarrer);
+    zone("form7.fermer", form7::fermer);
+    ox = (w - passwordin::largeur / 15) / 2;
+    oy = (h - passwordin::hauteur / 15) / 2;
+    zone("passwordin.motDePasse", passwordin::motDePasse);
+    zone("passwordin.modifier", passwordin::modifier);
+    for (int i = 0; i < 9; ++i)
+        zone(("passwordin.case" + std::to_string(i)).c_str(), passwordin::case_(i));
+    zone("passwordin.annuler", passwordin::annuler);
+    zone("passwordin.ok", passwordin::ok);
+    ox = px;
+    oy = py;
 
     // The journal windows, 1024 x 768 each, centred like the main picture.
     zone("journal.retour", form6::retour);

@@ -31,6 +31,8 @@ void ZoneEpreuve::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Space:
         if (!e->isAutoRepeat())
             activer();
+        focusClavier_ = true;
+        update();
         e->accept();
         return;
     default:
@@ -41,7 +43,7 @@ void ZoneEpreuve::keyPressEvent(QKeyEvent* e)
 void ZoneEpreuve::paintEvent(QPaintEvent* e)
 {
     ZoneCliquable::paintEvent(e);
-    if (!hasFocus())
+    if (!hasFocus() || !focusClavier_)
         return;
     QPainter p(this);
     p.setPen(QPen(QColor(255, 220, 40), 2, Qt::DotLine));
@@ -52,6 +54,9 @@ void ZoneEpreuve::paintEvent(QPaintEvent* e)
 void ZoneEpreuve::focusInEvent(QFocusEvent* e)
 {
     ZoneCliquable::focusInEvent(e);
+    // The frame shows where the keyboard is; a window's first focus, given
+    // by the system, draws none.
+    focusClavier_ = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
     update();
 }
 

@@ -28,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool focusClavier_ = false;
 };
 
 // A picture box that keeps its picture: backgrounds and question pictures

@@ -22,12 +22,27 @@ constexpr int jaune = 0x00FFFF, rouge = 0x0000FF, vert = 0x008000, blanc = 0xFFF
 
 const QString finCorriger = QStringLiteral("Souhaitez-vous corriger ce questionnaire définitivement ?");
 
-QString styleBouton(const QString& fond, int texte)
+// The numbered buttons and the board's cells are opaque labels with a single
+// border, coloured through their palette.
+void colorerCase(ZoneEpreuve* c, const QColor& fond, int texte)
 {
-    return QStringLiteral("background: %1; color: %2; border: 1px solid black;").arg(fond, couleurVB(texte));
+    QPalette p = c->palette();
+    p.setColor(QPalette::Window, fond);
+    p.setColor(QPalette::WindowText, QColor(couleurVB(texte)));
+    c->setPalette(p);
 }
 
-QString faceBouton() { return QApplication::palette().color(QPalette::Button).name(); }
+void rendreOpaque(ZoneEpreuve* c)
+{
+    c->setAttribute(Qt::WA_TranslucentBackground, false);
+    c->setAttribute(Qt::WA_NoSystemBackground, false);
+    c->setAutoFillBackground(true);
+    c->setFrameShape(QFrame::Box);
+    c->setLineWidth(1);
+}
+
+QColor faceBouton() { return QApplication::palette().color(QPalette::Button); }
+QColor vb(int bbggrr) { return QColor(couleurVB(bbggrr)); }
 
 QString cheminImagexos(const QString& nom) { return cheminDansCours(QStringLiteral("exercices/imagexos/") + nom); }
 } // namespace
@@ -104,17 +119,18 @@ void TRAVAIL::creerControles()
     for (int i = 1; i <= 20; ++i) {
         auto* b = new ZoneEpreuve(Picture1, i);
         b->setAlignment(Qt::AlignCenter);
+        rendreOpaque(b);
         if (i <= 10) {
             placer(b, travail::navigation(i));
             b->setFont(policeArial(11.25, true));
             b->setText(QString::number(i));
             b->setCursor(pointeurMain());
-            b->setStyleSheet(styleBouton(faceBouton(), noir));
+            colorerCase(b, faceBouton(), noir);
         } else {
             placer(b, travail::correction(i));
             b->setFont(policeArial(8.25, true));
             b->setFocusPolicy(Qt::NoFocus);
-            b->setStyleSheet(styleBouton(couleurVB(blanc), rouge));
+            colorerCase(b, vb(blanc), rouge);
         }
         connect(b, &ZoneCliquable::clic, this, &TRAVAIL::Label4_Click);
         Label4[size_t(i)] = b;
@@ -138,6 +154,9 @@ void TRAVAIL::creerControles()
     Label8 = etiquetteEpreuve(Picture1, travail::consigne, policeArial(8.25), noir);
     Label8->setText(QStringLiteral(
         "Clliquez sur le texte de la réponse qui vous semble être la bonne. Changement de choix possible."));
+    // One line, as wide as its text needs: wrapped, its second line would be cut.
+    Label8->setWordWrap(false);
+    Label8->resize(std::max(Label8->width(), Label8->sizeHint().width()), Label8->height());
 }
 
 void TRAVAIL::Form_Load()
@@ -153,6 +172,7 @@ void TRAVAIL::Form_Load()
     Picture1->peindreFond(QPixmap(cheminDansCours(QStringLiteral("fonds/QCM") + n + QStringLiteral(".jpg"))));
 
     N->setFont(policeArial(12, true, "arial black"));
+    N->adjustSize();
     sscommand1[1]->setEnabled(true);
 
     Label7->setText(QStringLiteral("N°") + n);
@@ -237,7 +257,7 @@ void TRAVAIL::HScroll1_Change()
     colorerReponses(-1);
     for (int i = 1; i <= 10; ++i) {
         jaune_[size_t(i)] = i == p;
-        Label4[size_t(i)]->setStyleSheet(styleBouton(i == p ? couleurVB(jaune) : faceBouton(), noir));
+        colorerCase(Label4[size_t(i)], i == p ? vb(jaune) : faceBouton(), noir);
     }
     if (options_[size_t(p)] >= 0)
         colorerReponses(options_[size_t(p)]);
@@ -349,7 +369,7 @@ void TRAVAIL::corrigerQuestionnaire()
         ZoneEpreuve* cellule = Label4[size_t(10 + p)];
         cellule->setText(c.lettres[size_t(p)]);
         if (c.justes[size_t(p)])
-            cellule->setStyleSheet(styleBouton(couleurVB(vert), rouge));
+            colorerCase(cellule, vb(vert), rouge);
     }
     N->setText(QStringLiteral("%1/20").arg(c.note));
     N->adjustSize();

@@ -33,10 +33,8 @@ struct Questionnaire : FenetreEpreuves
             t += w.Label4[size_t(i)]->text().isEmpty() ? QStringLiteral(".") : w.Label4[size_t(i)]->text();
         return t;
     }
-    static bool vert(const TRAVAIL& w, int p)
-    {
-        return w.Label4[size_t(10 + p)]->styleSheet().contains(QStringLiteral("#008000"));
-    }
+    static bool vert(const TRAVAIL& w, int p) { return fond(w.Label4[size_t(10 + p)]) == QColor(0, 0x80, 0); }
+    static QColor fond(const QWidget* w) { return w->palette().color(QPalette::Window); }
     QStringList sons() const
     {
         QStringList s;
@@ -223,7 +221,8 @@ TEST_F(Questionnaire, MovingPlaysThePositionsCueAndKeepsEachPositionsAnswer)
         cliquer(w.Label5[0]); // already at 1: stays, cue of 1
         cliquer(w.Label4[7]);
         EXPECT_EQ(w.HScroll1(), 7);
-        EXPECT_TRUE(w.Label4[7]->styleSheet().contains(QStringLiteral("#ffff00")));
+        EXPECT_EQ(fond(w.Label4[7]), QColor(Qt::yellow));
+        EXPECT_NE(fond(w.Label4[6]), QColor(Qt::yellow));
         EXPECT_EQ(sons(), (QStringList{QStringLiteral("beep.wav"), QStringLiteral("Q2.wav"), QStringLiteral("Q1.wav"),
                                        QStringLiteral("Q1.wav"), QStringLiteral("Q7.wav")}));
         cliquer(w.sscommand1[2]);
