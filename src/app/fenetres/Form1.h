@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class ArbreLecons;
 class PanneauDocument;
@@ -109,7 +108,6 @@ public:
     // Window values
     int16_t survolSignale = 0;
     int16_t finAnimationTraitee = 0;
-
 
     // Handlers
     void Form_Load();
