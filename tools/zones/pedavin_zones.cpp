@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     zone("modeDocument", form1::modeDocument);
     zone("panneauPdf", form1::panneauPdf);
     zone("animation", form1::video);
+    zone("recherche", form1::recherche);
 
     // The journal windows, 1024 x 768 each, centred like the main picture.
     zone("journal.retour", form6::retour);

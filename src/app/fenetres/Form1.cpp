@@ -175,6 +175,7 @@ void Form1::creerControles()
     creerArbre();
     creerLecteurs();
     creerPanneauDocument();
+    creerRecherche();
 }
 
 void Form1::ligneEtat(double taille, const QString& texte)
