@@ -163,6 +163,7 @@ std::vector<TexteDocuments::Occurrence> TexteDocuments::rechercher(const QString
     // on each page it is on.
     const QString& pivot = *std::max_element(mots.begin(), mots.end(),
                                              [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    const QString phrase = mots.size() > 1 ? mots.join(QLatin1Char(' ')) : QString();
     const QStringView tout(plie_);
     size_t page = 0;
     qsizetype depart = 0;
@@ -171,8 +172,11 @@ std::vector<TexteDocuments::Occurrence> TexteDocuments::rechercher(const QString
             ++page;
         const Page& pg = pages_[page];
         const QStringView texte = tout.sliced(pg.debut, pg.fin - pg.debut);
-        if (std::all_of(mots.begin(), mots.end(), [&](const QString& m) { return texte.contains(m); }))
-            trouvees.push_back({pg.document, pg.numero, int(p - pg.debut), int(page)});
+        if (std::all_of(mots.begin(), mots.end(), [&](const QString& m) { return texte.contains(m); })) {
+            // The words as a phrase, where the page has them so.
+            const qsizetype suite = phrase.isEmpty() ? -1 : texte.indexOf(phrase);
+            trouvees.push_back({pg.document, pg.numero, int(suite >= 0 ? suite : p - pg.debut), int(page)});
+        }
         depart = pg.fin + 1;
         ++page;
         if (page == pages_.size())
@@ -236,13 +240,35 @@ TexteDocuments::Extrait TexteDocuments::extrait(const Occurrence& o, const QStri
     if (fin < original.size())
         e.texte += QStringLiteral(" …");
 
-    for (const QString& m : mots) {
-        for (qsizetype p = plie.indexOf(m); p >= 0; p = plie.indexOf(m, p + m.size())) {
-            const int a = carte.versOriginal(int(p)), b = carte.versOriginal(int(p + m.size()));
-            if (a >= debut && b <= fin && b > a)
-                e.mots.emplace_back(place[size_t(a - debut)], place[size_t(b - debut)] - place[size_t(a - debut)]);
-        }
+    // What is marked: the words as a phrase; a single word wherever it is;
+    // each word of several, of three letters or more, where a word begins
+    // with it ("de" is not marked in "seconde").
+    std::vector<std::pair<int, int>> plies;
+    auto marquer = [&](const QString& m, bool debutDeMot) {
+        for (qsizetype p = plie.indexOf(m); p >= 0; p = plie.indexOf(m, p + m.size()))
+            if (!debutDeMot || p == 0 || !plie[p - 1].isLetterOrNumber())
+                plies.emplace_back(int(p), int(p + m.size()));
+    };
+    if (mots.size() == 1) {
+        marquer(mots[0], false);
+    } else {
+        marquer(mots.join(QLatin1Char(' ')), false);
+        for (const QString& m : mots)
+            if (m.size() >= 3)
+                marquer(m, true);
     }
-    std::sort(e.mots.begin(), e.mots.end());
+    // By start, the longest first, so a phrase wins over its first word.
+    std::sort(plies.begin(), plies.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second > y.second;
+    });
+    int finPrecedente = -1;
+    for (const auto& [pa, pb] : plies) {
+        if (pa < finPrecedente)
+            continue; // inside the phrase already marked
+        finPrecedente = pb;
+        const int a = carte.versOriginal(pa), b = carte.versOriginal(pb);
+        if (a >= debut && b <= fin && b > a)
+            e.mots.emplace_back(place[size_t(a - debut)], place[size_t(b - debut)] - place[size_t(a - debut)]);
+    }
     return e;
 }

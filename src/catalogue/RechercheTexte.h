@@ -47,16 +47,19 @@ public:
     };
     // Every page that contains all the words (anywhere, inside longer words
     // too), in the order the pages were added; one occurrence per page, at
-    // the first match of the query's longest word. No words: no pages.
+    // the words' first match as a phrase, else at the first match of the
+    // longest word. No words: no pages.
     std::vector<Occurrence> rechercher(const QStringList& mots) const;
 
     struct Extrait
     {
         QString texte;                          // "… a few words around the match …"
-        std::vector<std::pair<int, int>> mots; // start and length of each word found in texte
+        std::vector<std::pair<int, int>> mots; // start and length of each match marked in texte
     };
     // A line of the page's own text around the occurrence, cut at word
-    // boundaries, with every match of the words in it.
+    // boundaries, with the matches in it marked: the words as a phrase; a
+    // single word everywhere; of several words, those of three letters or
+    // more where a word begins with them.
     Extrait extrait(const Occurrence& o, const QStringList& mots, int avant = 50, int apres = 110) const;
 
 private:

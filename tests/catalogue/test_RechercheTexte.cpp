@@ -133,3 +133,18 @@ TEST(DocumentText, LongPageSnippetIsCutAtBlanksAroundTheMatch)
     ASSERT_EQ(e.mots.size(), 1u);
     EXPECT_EQ(e.texte.mid(e.mots[0].first, e.mots[0].second), QStringLiteral("Cœur"));
 }
+
+TEST(DocumentText, SeveralWordsAreShownAsAPhraseWhereThePageHasOne)
+{
+    TexteDocuments textes;
+    textes.ajouterPage(0, 1, u"Une seconde fois, le mot est de trop. Tapez le mot de passe, puis le Mot de Passe encore.");
+    const QStringList mots = motsRequete(u"mot de passe");
+    const auto trouvees = textes.rechercher(mots);
+    ASSERT_EQ(trouvees.size(), 1u);
+    const TexteDocuments::Extrait e = textes.extrait(trouvees[0], mots, 200, 200);
+    QStringList marques;
+    for (const auto& [debut, longueur] : e.mots)
+        marques << e.texte.mid(debut, longueur);
+    // "mot" alone is marked; "de" only within the phrase, not in "seconde".
+    EXPECT_EQ(marques, (QStringList{"mot", "mot de passe", "Mot de Passe"}));
+}
