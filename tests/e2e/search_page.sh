@@ -19,8 +19,15 @@ compter() { # file x y w h colour
 }
 pixel() { convert "$1" -format "%[fx:round(255*p{$2,$3}.r)] %[fx:round(255*p{$2,$3}.g)] %[fx:round(255*p{$2,$3}.b)]" info:; }
 
+# The panel (light, over the black animation screen) is open before typing.
 session_click_zone recherche
-sleep 0.3
+ecran="$PEDAVIN_ARTEFACTS/search_open.png"
+for _ in $(seq 1 40); do
+  session_screenshot "$ecran"
+  c=($(pixel "$ecran" 700 200))
+  (( c[0] > 200 && c[1] > 200 )) && break
+  sleep 0.25
+done
 xdotool type --delay 30 "mot de passe"
 xdotool key Return
 ecran="$PEDAVIN_ARTEFACTS/search_results.png"
@@ -35,12 +42,17 @@ done
 (( trouve )) || { echo "no page listed for 'mot de passe'"; exit 1; }
 
 # The third page found: "Protéger et exporter un classeur", page 2.
+sleep 0.5
 xdotool mousemove 600 420 sleep 0.2 click 1
-sleep 1.5
 ecran="$PEDAVIN_ARTEFACTS/search_page.png"
-session_screenshot "$ecran"
-c=($(pixel "$ecran" 700 200)); r=${c[0]} g=${c[1]} b=${c[2]}
-(( r < 60 && g < 60 && b < 60 )) || { echo "the search panel is still over the animation screen ($r $g $b)"; exit 1; }
-c=($(pixel "$ecran" 950 700)); r=${c[0]} g=${c[1]} b=${c[2]}
-(( r > 248 && g > 248 && b > 248 )) || { echo "no document page shown in the panel ($r $g $b)"; exit 1; }
+ferme=0 page=0
+for _ in $(seq 1 40); do
+  sleep 0.25
+  session_screenshot "$ecran"
+  c=($(pixel "$ecran" 700 200)); (( c[0] < 60 && c[1] < 60 && c[2] < 60 )) && ferme=1 || ferme=0
+  c=($(pixel "$ecran" 950 700)); (( c[0] > 248 && c[1] > 248 && c[2] > 248 )) && page=1 || page=0
+  (( ferme && page )) && break
+done
+(( ferme )) || { echo "the search panel is still over the animation screen"; exit 1; }
+(( page )) || { echo "no document page shown in the panel"; exit 1; }
 echo "search: the page found is shown"
