@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 // What one UTF-16 unit folds to: nothing, one unit or two.
@@ -73,6 +74,45 @@ const std::array<Pli, finTable>& table()
     return t;
 }
 
+// Horspool's search, its shift table indexed by the low byte of a unit
+// (units sharing a low byte take the smallest shift, which stays correct):
+// several times the speed of a general search on the index's long text.
+class Motif
+{
+public:
+    explicit Motif(QStringView m) : m_(m)
+    {
+        const qsizetype n = m.size();
+        saut_.fill(n);
+        for (qsizetype i = 0; i + 1 < n; ++i)
+            saut_[m[i].unicode() & 0xFF] = n - 1 - i;
+    }
+
+    qsizetype dans(QStringView t, qsizetype depart = 0) const
+    {
+        const qsizetype n = m_.size();
+        if (n < 3)
+            return t.indexOf(m_, depart);
+        const char16_t* mt = m_.utf16();
+        const char16_t* tt = t.utf16();
+        const char16_t dernier = mt[n - 1], premier = mt[0];
+        for (qsizetype i = depart; i + n <= t.size();) {
+            const char16_t c = tt[i + n - 1];
+            // The last letter of a French word is often an "e": the first
+            // one is checked too before the whole word.
+            if (c == dernier && tt[i] == premier
+                && std::memcmp(tt + i + 1, mt + 1, size_t(n - 2) * sizeof(char16_t)) == 0)
+                return i;
+            i += saut_[c & 0xFF];
+        }
+        return -1;
+    }
+
+private:
+    QStringView m_;
+    std::array<qsizetype, 256> saut_;
+};
+
 Pli pli(char16_t c)
 {
     if (c < finTable)
@@ -83,12 +123,16 @@ Pli pli(char16_t c)
 }
 } // namespace
 
-int TextePlie::versOriginal(int p) const
+namespace {
+int versOriginal(const std::vector<std::pair<int, int>>& decalages, int p)
 {
     auto it = std::upper_bound(decalages.begin(), decalages.end(), p,
                                [](int v, const std::pair<int, int>& d) { return v < d.first; });
     return it == decalages.begin() ? p : p + std::prev(it)->second;
 }
+} // namespace
+
+int TextePlie::versOriginal(int p) const { return ::versOriginal(decalages, p); }
 
 TextePlie plierAvecPositions(QStringView texte)
 {
@@ -163,20 +207,21 @@ std::vector<TexteDocuments::Occurrence> TexteDocuments::rechercher(const QString
     // on each page it is on.
     const QString& pivot = *std::max_element(mots.begin(), mots.end(),
                                              [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    const QString phrase = mots.size() > 1 ? mots.join(QLatin1Char(' ')) : QString();
+    const Motif cherche(pivot);
+    std::vector<Motif> autres;
+    for (const QString& m : mots)
+        if (&m != &pivot)
+            autres.emplace_back(m);
     const QStringView tout(plie_);
     size_t page = 0;
     qsizetype depart = 0;
-    for (qsizetype p = tout.indexOf(pivot, depart); p >= 0; p = tout.indexOf(pivot, depart)) {
+    for (qsizetype p = cherche.dans(tout, depart); p >= 0; p = cherche.dans(tout, depart)) {
         while (pages_[page].fin <= p)
             ++page;
         const Page& pg = pages_[page];
         const QStringView texte = tout.sliced(pg.debut, pg.fin - pg.debut);
-        if (std::all_of(mots.begin(), mots.end(), [&](const QString& m) { return texte.contains(m); })) {
-            // The words as a phrase, where the page has them so.
-            const qsizetype suite = phrase.isEmpty() ? -1 : texte.indexOf(phrase);
-            trouvees.push_back({pg.document, pg.numero, int(suite >= 0 ? suite : p - pg.debut), int(page)});
-        }
+        if (std::all_of(autres.begin(), autres.end(), [&](const Motif& m) { return m.dans(texte) >= 0; }))
+            trouvees.push_back({pg.document, pg.numero, int(p - pg.debut), int(page)});
         depart = pg.fin + 1;
         ++page;
         if (page == pages_.size())
@@ -192,14 +237,15 @@ TexteDocuments::Extrait TexteDocuments::extrait(const Occurrence& o, const QStri
     if (o.rang < 0 || o.rang >= int(pages_.size()))
         return e;
     const Page& pg = pages_[size_t(o.rang)];
-    TextePlie carte;
-    carte.decalages = pg.decalages;
+    auto carte = [&pg](int p) { return versOriginal(pg.decalages, p); };
     const QStringView plie = QStringView(plie_).sliced(pg.debut, pg.fin - pg.debut);
     const QString& original = pg.original;
 
-    // The window around the match, in the original text, moved to blanks so
+    // The window around the words as a phrase, where the page has them so,
+    // else around the match found; in the original text, moved to blanks so
     // that no word is cut.
-    const int o1 = carte.versOriginal(o.position);
+    const qsizetype suite = mots.size() > 1 ? plie.indexOf(mots.join(QLatin1Char(' '))) : -1;
+    const int o1 = carte(suite >= 0 ? int(suite) : o.position);
     int debut = std::max(0, o1 - avant);
     int fin = std::min(int(original.size()), o1 + apres);
     if (debut > 0) {
@@ -243,9 +289,23 @@ TexteDocuments::Extrait TexteDocuments::extrait(const Occurrence& o, const QStri
     // What is marked: the words as a phrase; a single word wherever it is;
     // each word of several, of three letters or more, where a word begins
     // with it ("de" is not marked in "seconde").
+    // Only the folded text behind the window is searched: from the first
+    // folded unit at or after its start to the last that ends within it.
+    const auto premierApres = [&](int origine) {
+        int bas = 0, haut = int(plie.size());
+        while (bas < haut) {
+            const int m = (bas + haut) / 2;
+            if (carte(m) < origine)
+                bas = m + 1;
+            else
+                haut = m;
+        }
+        return bas;
+    };
+    const int fa = premierApres(debut), fb = premierApres(fin + 1);
     std::vector<std::pair<int, int>> plies;
     auto marquer = [&](const QString& m, bool debutDeMot) {
-        for (qsizetype p = plie.indexOf(m); p >= 0; p = plie.indexOf(m, p + m.size()))
+        for (qsizetype p = plie.indexOf(m, fa); p >= 0 && p + m.size() <= fb; p = plie.indexOf(m, p + m.size()))
             if (!debutDeMot || p == 0 || !plie[p - 1].isLetterOrNumber())
                 plies.emplace_back(int(p), int(p + m.size()));
     };
@@ -266,7 +326,7 @@ TexteDocuments::Extrait TexteDocuments::extrait(const Occurrence& o, const QStri
         if (pa < finPrecedente)
             continue; // inside the phrase already marked
         finPrecedente = pb;
-        const int a = carte.versOriginal(pa), b = carte.versOriginal(pb);
+        const int a = carte(pa), b = carte(pb);
         if (a >= debut && b <= fin && b > a)
             e.mots.emplace_back(place[size_t(a - debut)], place[size_t(b - debut)] - place[size_t(a - debut)]);
     }

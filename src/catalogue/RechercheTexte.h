@@ -47,8 +47,7 @@ public:
     };
     // Every page that contains all the words (anywhere, inside longer words
     // too), in the order the pages were added; one occurrence per page, at
-    // the words' first match as a phrase, else at the first match of the
-    // longest word. No words: no pages.
+    // the first match of the longest word. No words: no pages.
     std::vector<Occurrence> rechercher(const QStringList& mots) const;
 
     struct Extrait
@@ -56,8 +55,9 @@ public:
         QString texte;                          // "… a few words around the match …"
         std::vector<std::pair<int, int>> mots; // start and length of each match marked in texte
     };
-    // A line of the page's own text around the occurrence, cut at word
-    // boundaries, with the matches in it marked: the words as a phrase; a
+    // A line of the page's own text around the words as a phrase where the
+    // page has them so, else around the occurrence, cut at word boundaries,
+    // with the matches in it marked: the words as a phrase; a
     // single word everywhere; of several words, those of three letters or
     // more where a word begins with them.
     Extrait extrait(const Occurrence& o, const QStringList& mots, int avant = 50, int apres = 110) const;
