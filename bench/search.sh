@@ -6,6 +6,7 @@
 #    a second run on the unchanged course (nothing read again);
 #  - the index read as the window reads it, and a query's time on 2,000
 #    pages (median over five queries, and the slowest);
+#  - the keyword index of 2,000 titles, built at every start-up;
 #  - what a lesson click asks of the PDF library, alone and while the
 #    extractor runs at the priority the program gives it;
 #  - start-up (first paint after loading, as startup.sh measures it) with the
@@ -62,6 +63,8 @@ read -r mu_mur mu_cpu < <(chrono 3 ":" bash -c 'mutool_tout "$0"' "$genere")
 
 pages=$(find "$genere/textes" -name '*.pdf' | wc -l)
 r=$("$outil" chercher "$idx_genere" 15 2>/dev/null) || { echo "search.sh: query bench failed" >&2; exit 1; }
+
+mc=$("$outil" motscles 15 2>/dev/null)
 
 # A lesson click's PDF work, alone, then with the extractor rebuilding the
 # generated course's index at the program's background priority.
@@ -120,6 +123,10 @@ echo "search.pages_2000_course: $(valeur pages <<<"$r") pages"
 echo "search.load_2000_pages_ms: $(awk '$1 == "lecture_ms" { l = $2 } $1 == "pliage_ms" { p = $2 } END { printf "%.1f", l + p }' <<<"$r") ms"
 echo "search.query_2000_pages_ms: $(valeur requete_mediane_ms <<<"$r") ms"
 echo "search.query_2000_pages_slowest_ms: $(valeur requete_pire_ms <<<"$r") ms"
+echo "search.query_2000_pages_cpu_ms: $(valeur requete_cpu_mediane_ms <<<"$r") ms"
+echo "search.query_2000_pages_slowest_cpu_ms: $(valeur requete_cpu_pire_ms <<<"$r") ms"
+echo "search.keyword_index_2000_titles_ms: $(valeur motscles_ms <<<"$mc") ms"
+echo "search.keyword_index_2000_titles_cpu_ms: $(valeur motscles_cpu_ms <<<"$mc") ms"
 echo "search.lesson_open_ms: $seul ms"
 echo "search.lesson_open_during_index_ms: $pendant ms (extractor still running at the end: $encore)"
 echo "search.startup_loading_with_index_ms: $(printf '%s\n' "${avec[@]}" | mediane) ms"

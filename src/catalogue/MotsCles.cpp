@@ -1,9 +1,47 @@
 #include "catalogue/MotsCles.h"
 
-#include "catalogue/Catalogue.h"
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int longueurMinimale = 5; // "more than 4 characters"
+
+// The unit as ordreNoms upper-cases it.
+char16_t majuscule(char16_t u)
+{
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? char16_t(u - 32) : u;
+    return char16_t(QChar::toUpper(u));
+}
+
+// Entries in ordreNoms order: upper-cased units, then exact units. Each
+// entry is upper-cased once rather than at every comparison, since entries
+// of one word share their word and often their title.
+void trierEntrees(QStringList& entrees)
+{
+    std::vector<std::pair<QString, QString>> cles;
+    cles.reserve(size_t(entrees.size()));
+    for (QString& e : entrees) {
+        QString cle(e.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < e.size(); ++i)
+            cle[i] = QChar(majuscule(e[i].unicode()));
+        cles.emplace_back(std::move(cle), std::move(e));
+    }
+    std::sort(cles.begin(), cles.end());
+    for (size_t i = 0; i < cles.size(); ++i)
+        entrees[qsizetype(i)] = std::move(cles[i].second);
+}
+
+// Whether texte begins with mot, both lowered unit by unit.
+bool commencePar(QStringView texte, QStringView mot)
+{
+    if (texte.size() < mot.size())
+        return false;
+    for (qsizetype i = 0; i < mot.size(); ++i)
+        if (QChar::toLower(texte[i].unicode()) != QChar::toLower(mot[i].unicode()))
+            return false;
+    return true;
+}
 
 bool commenceParChap(QStringView reste)
 {
@@ -26,7 +64,7 @@ QStringList entreesMotsCles(const QStringList& textesNoeuds)
         if (reste.size() >= longueurMinimale)
             entrees.append(reste.toString() + QLatin1Char('*') + t);
     }
-    trierListe(entrees);
+    trierEntrees(entrees);
     return entrees;
 }
 
@@ -35,12 +73,12 @@ QStringList motsClesDe(const QStringList& macombo)
     QStringList mots;
     int repetitions = 0;
     for (qsizetype k = 0; k < macombo.size(); ++k) {
-        const QString& entree = macombo[k];
-        const QString mot = entree.left(entree.indexOf(QLatin1Char('*'))).toLower();
+        const QStringView entree(macombo[k]);
+        const QStringView mot = entree.left(entree.indexOf(QLatin1Char('*')));
         if (repetitions == 0)
-            mots.append(mot);
-        const QString suivante = k + 1 < macombo.size() ? macombo[k + 1] : QString();
-        if (mot == suivante.left(mot.size()).toLower())
+            mots.append(mot.toString().toLower());
+        const QStringView suivante = k + 1 < macombo.size() ? QStringView(macombo[k + 1]) : QStringView();
+        if (commencePar(suivante, mot))
             ++repetitions;
         else
             repetitions = 0;

@@ -6,10 +6,13 @@
 //   reads the index as the main window does (file, folding) and times the
 //   queries as the search panel runs them (pages found, snippets of the
 //   first 200); prints "key value" lines.
+// pedavin-bench-recherche motscles RUNS
+//   times the keyword index of 2,000 lesson titles, built at start-up.
 // pedavin-bench-recherche ouvrir FOLDER RUNS
 //   times what a lesson click asks of the PDF library: a document loaded and
 //   its first page rendered at the document panel's size; median ms.
 #include "catalogue/IndexTexte.h"
+#include "catalogue/MotsCles.h"
 #include "catalogue/RechercheTexte.h"
 
 #include <QDir>
@@ -25,6 +28,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -111,6 +115,15 @@ int fabriquer(const QString& racine, int documents, int pages)
     return 0;
 }
 
+// CPU time of this thread: on a shared machine the wall clock also counts
+// the time other programs held the processor.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double mediane(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -133,26 +146,56 @@ int chercher(const QString& fichier, int tours)
     const double pliage = double(t.nsecsElapsed()) / 1e6;
     std::printf("pages %d\nlecture_ms %.1f\npliage_ms %.1f\n", textes.nombrePages(), lecture, pliage);
 
-    double pire = 0;
-    std::vector<double> toutes;
+    double pire = 0, pireCpu = 0;
+    std::vector<double> toutes, toutesCpu;
     for (const char* requete : {"equation", "cellule", "formule somme", "référence absolue", "introuvable"}) {
-        std::vector<double> durees;
+        std::vector<double> durees, cpu;
         size_t trouvees = 0;
         for (int i = 0; i < tours; ++i) {
             t.restart();
+            const double c0 = cpuMs();
             const QStringList mots = motsRequete(QString::fromUtf8(requete));
             const auto o = textes.rechercher(mots);
             for (size_t k = 0; k < o.size() && k < 200; ++k)
                 textes.extrait(o[k], mots);
             durees.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(cpuMs() - c0);
             trouvees = o.size();
         }
-        const double m = mediane(durees);
-        std::printf("requete \"%s\" %zu pages %.2f ms\n", requete, trouvees, m);
+        const double m = mediane(durees), mc = mediane(cpu);
+        std::printf("requete \"%s\" %zu pages %.2f ms, %.2f ms CPU\n", requete, trouvees, m, mc);
         pire = std::max(pire, m);
+        pireCpu = std::max(pireCpu, mc);
         toutes.push_back(m);
+        toutesCpu.push_back(mc);
     }
     std::printf("requete_mediane_ms %.2f\nrequete_pire_ms %.2f\n", mediane(toutes), pire);
+    std::printf("requete_cpu_mediane_ms %.2f\nrequete_cpu_pire_ms %.2f\n", mediane(toutesCpu), pireCpu);
+    return 0;
+}
+
+int motsCles(int tours)
+{
+    QRandomGenerator g(7);
+    QStringList titres;
+    for (int i = 0; i < 2000; ++i) {
+        QString t;
+        const int n = 2 + int(g.bounded(7));
+        for (int k = 0; k < n; ++k)
+            t += (k ? QStringLiteral(" ") : QString()) + QString::fromUtf8(vocabulaire[g.bounded(tailleVocabulaire)]);
+        titres << (i % 50 == 0 ? QStringLiteral("Chapitre %1 - ").arg(i / 50) + t : t);
+    }
+    std::vector<double> durees, cpu;
+    QElapsedTimer t;
+    int n = 0;
+    for (int i = 0; i < tours; ++i) {
+        t.restart();
+        const double c0 = cpuMs();
+        n = int(indexerMotsCles(titres).Combo4.size());
+        durees.push_back(double(t.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    std::printf("motscles %d\nmotscles_ms %.2f\nmotscles_cpu_ms %.2f\n", n, mediane(durees), mediane(cpu));
     return 0;
 }
 
@@ -186,6 +229,8 @@ int main(int argc, char** argv)
         return fabriquer(a[2], a[3].toInt(), a[4].toInt());
     if (a.size() == 4 && a[1] == QLatin1String("chercher"))
         return chercher(a[2], a[3].toInt());
+    if (a.size() == 3 && a[1] == QLatin1String("motscles"))
+        return motsCles(a[2].toInt());
     if (a.size() == 4 && a[1] == QLatin1String("ouvrir"))
         return ouvrir(a[2], a[3].toInt());
     std::fprintf(stderr, "usage: pedavin-bench-recherche fabriquer|chercher|ouvrir ...\n");
