@@ -1,3 +1,4 @@
+#include "catalogue/Catalogue.h"
 #include "catalogue/MotsCles.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +75,13 @@ TEST(KeywordSearch, TitlesContainingTheKeyword)
         << "case ignored, inside longer words, in node order";
     EXPECT_EQ(titresContenant(titres, QString()), titres) << "the empty keyword lists every title";
     EXPECT_TRUE(titresContenant(titres, QStringLiteral("graphique")).isEmpty());
+}
+
+TEST(KeywordIndex, WorkListFollowsTheListsCollation)
+{
+    const QStringList titres = liste({"Écrire zèbre", "ecrire Zebre", "ÉCRIRE écrire", "Zèbres et zebres",
+                                      "straße Strasse", "Œuvre oeuvre"});
+    QStringList attendu = entreesMotsCles(titres);
+    trierListe(attendu);
+    EXPECT_EQ(entreesMotsCles(titres), attendu);
 }
