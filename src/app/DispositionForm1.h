@@ -37,6 +37,7 @@ constexpr ZoneTwips avis{5145, 11040, 9600, 300};          // Label17
 constexpr ZoneTwips arbre{525, 2235, 3465, 5880};          // treeview1
 constexpr ZoneTwips deployer{4170, 5070, 330, 330};        // arbo(0) and arbo(1), same place
 constexpr ZoneTwips astuce{975, 7050, 2880, 900};          // Picture2 with Label25
+constexpr ZoneTwips recherche{1890, 10620, 2100, 450};     // opens the search panel
 
 // Media
 constexpr ZoneTwips flash{5505, 390, 9300, 6915};          // fl

@@ -9,6 +9,7 @@
 #include "plateforme/Horloge.h"
 #include "plateforme/Impression.h"
 #include "plateforme/Modal.h"
+#include "plateforme/ProgrammesFond.h"
 #include "plateforme/SystemeFenetres.h"
 
 #include <QString>
@@ -88,6 +89,7 @@ struct Services
     std::unique_ptr<Courrier> courrier;
     std::unique_ptr<DialoguesFichiers> dialogues;
     std::unique_ptr<SystemeFenetres> systemeFenetres;
+    std::unique_ptr<ProgrammesFond> programmesFond;
 };
 
 Services& services();

@@ -170,4 +170,5 @@ void installerServicesLinux()
         s.systemeFenetres = std::move(x11);
     else
         s.systemeFenetres = std::make_unique<SystemeFenetresAbsent>();
+    s.programmesFond = std::make_unique<ProgrammesFondLinux>();
 }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <cerrno>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 struct FauxSon : SortieSon
@@ -196,6 +198,33 @@ struct FauxSystemeFenetres : SystemeFenetres
     }
 };
 
+// Background programs recorded, not run: the test runs one if it wants its
+// output, then ends it with terminer.
+struct FauxProgrammesFond : ProgrammesFond
+{
+    struct Demarrage
+    {
+        QString programme;
+        QStringList arguments;
+        std::function<void(bool)> fin;
+    };
+    std::vector<Demarrage> demarres;
+    bool reussite = true;
+    bool demarrer(const QString& p, const QStringList& a, std::function<void(bool)> fin) override
+    {
+        if (!reussite)
+            return false;
+        demarres.push_back({p, a, std::move(fin)});
+        return true;
+    }
+    // Ends the i-th program started, as having succeeded or not.
+    void terminer(size_t i, bool reussi)
+    {
+        if (i < demarres.size() && demarres[i].fin)
+            std::exchange(demarres[i].fin, nullptr)(reussi);
+    }
+};
+
 // Installs fresh fakes of every service on construction and removes them on
 // destruction; the fakes stay reachable through the members.
 struct ServicesFactices
@@ -212,6 +241,7 @@ struct ServicesFactices
     FauxCourrier* courrier;
     FauxDialogues* dialogues;
     FauxSystemeFenetres* systemeFenetres;
+    FauxProgrammesFond* programmesFond;
 
     ServicesFactices()
     {
@@ -228,6 +258,7 @@ struct ServicesFactices
         courrier = installer<FauxCourrier>(s.courrier);
         dialogues = installer<FauxDialogues>(s.dialogues);
         systemeFenetres = installer<FauxSystemeFenetres>(s.systemeFenetres);
+        programmesFond = installer<FauxProgrammesFond>(s.programmesFond);
     }
     ~ServicesFactices() { services() = Services{}; }
 

@@ -34,6 +34,7 @@ const std::vector<Cas> boutons{
     {"deployer", form1::deployer},
     {"volume", form1::volume},
     {"razResultats", form1::razResultats},
+    {"recherche", form1::recherche},
 };
 
 QRect rect(const ZoneTwips &z) { return QRect(z.x(), z.y(), z.l(), z.h()); }
@@ -119,7 +120,8 @@ TEST(SkinPrincipal, UneZoneDecaleeNEstPasSurUnBouton)
 {
     const QImage img = QImage(cheminSkin()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(img.isNull());
-    const QRect vide(form1::quitter.x(), form1::quitter.y() + 60, form1::quitter.l(), form1::quitter.h());
+    // Between the volume slider and the quit button.
+    const QRect vide(form1::volume.x() + form1::volume.l() + 8, form1::quitter.y(), 40, form1::quitter.h());
     ASSERT_FALSE(dansUnBouton(vide.center()));
     EXPECT_LT(contrasteDuBord(img, vide), 150);
 }

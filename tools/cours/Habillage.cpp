@@ -91,6 +91,19 @@ void iconeQuitter(QPainter &p, QRectF r)
                QStringLiteral("Quitter"));
 }
 
+void iconeRecherche(QPainter &p, QRectF r)
+{
+    const QPointF c(r.left() + 15, r.center().y() - 2);
+    p.setPen(trait(2.2, QColor(255, 220, 90)));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 6.5, 6.5);
+    p.drawLine(c + QPointF(4.8, 4.8), c + QPointF(9.5, 9.5));
+    p.setFont(fonte(11));
+    p.setPen(blanc);
+    p.drawText(QRectF(r.left() + 30, r.top(), r.width() - 34, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("Rechercher  Ctrl+F"));
+}
+
 void iconeBasculer(QPainter &p, QRectF r)
 {
     const QPointF o = r.topLeft();
@@ -334,6 +347,7 @@ QImage dessinerSkinPrincipal()
         {razResultats, QColor(140, 80, 20), iconeRaz},
         {quitter, QColor(150, 35, 35), iconeQuitter},
         {basculer, QColor(40, 110, 80), iconeBasculer},
+        {recherche, acier, iconeRecherche},
     };
     for (const Bouton &b : boutons) {
         const QRectF r = zone(b.z);

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     zone("modeDocument", form1::modeDocument);
     zone("panneauPdf", form1::panneauPdf);
     zone("animation", form1::video);
+    zone("recherche", form1::recherche);
     zone("lancerEpreuve", form1::lancerEpreuve);
     zone("razResultats", form1::razResultats);
 

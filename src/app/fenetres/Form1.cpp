@@ -171,6 +171,7 @@ void Form1::creerControles()
     creerLecteurs();
     creerPanneauDocument();
     creerTableauResultats();
+    creerRecherche();
 }
 
 void Form1::ligneEtat(double taille, const QString& texte)

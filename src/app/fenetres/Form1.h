@@ -11,6 +11,7 @@
 
 class ArbreLecons;
 class PanneauDocument;
+class PanneauRecherche;
 class NoeudLecon;
 class QSlider;
 class ComposantFlash;
@@ -103,6 +104,11 @@ public:
     std::array<ZoneCliquable*, 1> Label16{};
     ZoneCliquable* Label6 = nullptr;
 
+    // The search panel, over the animation screen while open, and the
+    // skin's button that opens it (so does Ctrl+F).
+    PanneauRecherche* recherche = nullptr;
+    ZoneCliquable* boutonRecherche = nullptr;
+
     QTimer Timer1, Timer2, Timer3, Timer4;
 
     // Window values
@@ -148,6 +154,15 @@ public:
     void Label6_MouseMove();
 
     void treeview1_NodeClick(NoeudLecon* noeud);
+    // A title chosen in the search results: its lesson made current, its
+    // video left stopped.
+    void List1_Click(const QString& texte);
+    // A page found in the documents: its lesson opened as from the tree,
+    // the document shown at that page.
+    void ouvrirPageTrouvee(NoeudLecon* noeud, int page);
+    void ouvrirRecherche();
+    // A moment after the first paint: the documents' text made searchable.
+    void demarrerIndexTexte();
     // The current node's look: white on red, bold, with the red arrow.
     void surligner(NoeudLecon* noeud);
     // What the journal recorder reads off this window.
@@ -190,6 +205,7 @@ private:
     void creerLecteurs();
     void creerPanneauDocument();
     void creerTableauResultats();
+    void creerRecherche();
     void ouvrirMelangeur();
     bool melangeurOuvert_ = false;
     // Loading steps of the catalogue: the course search, then the scan.

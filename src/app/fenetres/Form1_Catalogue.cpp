@@ -14,6 +14,7 @@
 #include "media/fenetres/PanneauDocument.h"
 #include "media/fenetres/ZoneAnimation.h"
 #include "catalogue/ConfigurationCours.h"
+#include "catalogue/fenetres/PanneauRecherche.h"
 #include "catalogue/fenetres/RemplissageArbre.h"
 #include "plateforme/Services.h"
 
@@ -106,6 +107,7 @@ void Form1::chargerCatalogue()
     chargePDF();
 
     remplirArbre(*treeview1, c.plan);
+    recherche->construireIndex();
     legende(Label2->text() + QStringLiteral(" - ") + Label7->text());
 }
 

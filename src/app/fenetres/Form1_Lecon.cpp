@@ -7,6 +7,7 @@
 #include "app/fenetres/ZoneCliquable.h"
 #include "catalogue/Activation.h"
 #include "catalogue/fenetres/ArbreLecons.h"
+#include "catalogue/fenetres/PanneauRecherche.h"
 #include "catalogue/CheminCours.h"
 #include "journal/Enregistreur.h"
 #include "media/fenetres/lecteurs/ComposantFlash.h"
@@ -15,6 +16,7 @@
 #include "media/fenetres/ZoneAnimation.h"
 #include "plateforme/Horloge.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -124,6 +126,8 @@ void Form1::ajouteretape()
     VueEnregistreur vue;
     vue.legende = Label8[0]->text();
     vue.sujet = Label2->text();
+    vue.motCle = recherche->Combo4->currentText();
+    vue.rechercheVisible = recherche->rechercheVisible();
     ::ajouteretape(etat(), vue, horloge().maintenant());
 }
 

@@ -9,6 +9,7 @@
 #include "app/fenetres/Twips.h"
 #include "app/fenetres/ZoneCliquable.h"
 #include "catalogue/CheminCours.h"
+#include "catalogue/fenetres/PanneauRecherche.h"
 #include "media/fenetres/PanneauDocument.h"
 #include "media/fenetres/ZoneAnimation.h"
 #include "media/fenetres/lecteurs/LecteurFlash.h"
@@ -110,7 +111,7 @@ void Form1::AVI_PositionChanged(int16_t position, int16_t longueur)
 
 void Form1::toutStopper()
 {
-    // The keyword panel hides its list and box here when it exists.
+    recherche->masquer();
     Label8[0]->show();
     Label6->show();
     Label9->clear();

@@ -56,6 +56,17 @@ void ZoneAnimation::lancerFlash(const QString& chemin)
     emit compteurAffiche(false);
 }
 
+void ZoneAnimation::montrerVideoArretee(const QString& chemin)
+{
+    AVI->setFileName(chemin);
+    etat().cheminAnimation = chemin;
+    AVI->setCommand(ComposantVideo::Arreter);
+    AVI->show();
+    fl->hide();
+    fl->setMovie(QString());
+    emit compteurAffiche(true);
+}
+
 void ZoneAnimation::montrerFlashArrete(const QString& chemin)
 {
     fl->setMovie(chemin);

@@ -34,6 +34,9 @@ public:
     void lancerVideo(const QString& chemin);
     // The movie of this path (".swf") plays; the video is unloaded and hidden.
     void lancerFlash(const QString& chemin);
+    // The video of this path shown stopped at its start, the Flash player
+    // emptied and hidden (a lesson chosen from the search results).
+    void montrerVideoArretee(const QString& chemin);
     // A movie shown without playing (the course's title animation).
     void montrerFlashArrete(const QString& chemin);
     // The help movie, played once (loop off).
