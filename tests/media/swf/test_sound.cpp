@@ -117,5 +117,7 @@ TEST(SwfSound, streamStopsWithTheTimeline)
     size_t heard = sink.got.size();
     p.tick(); p.tick();
     EXPECT_EQ(p.frame(), 2);
-    EXPECT_EQ(sink.got.size(), heard);
+    // The clock goes on with silence: two more ticks, not a sample of the stream.
+    ASSERT_EQ(sink.got.size(), heard + 2 * 4410 * 2);
+    EXPECT_TRUE(std::all_of(sink.got.begin() + long(heard), sink.got.end(), [](int16_t v) { return v == 0; }));
 }
