@@ -23,14 +23,17 @@ bool QtAudioSink::available() const { return flux_ != nullptr; }
 
 void QtAudioSink::write(const int16_t* frames, size_t count)
 {
-    if (flux_) flux_->ajouter(reinterpret_cast<const char*>(frames), qint64(count) * 4);
+    if (!flux_ || count == 0) return;
+    flux_->ajouter(reinterpret_cast<const char*>(frames), qint64(count) * 4);
+    written_ = true;
 }
 
 void QtAudioSink::flush()
 {
-    if (!flux_) return;
+    if (!flux_ || !written_) return; // nothing to drop, and nothing played yet
     flux_->couper();
     open();
+    written_ = false;
 }
 
 int64_t QtAudioSink::playedFrames() const

@@ -22,6 +22,7 @@ public:
 private:
     void open();
     std::shared_ptr<FluxSon> flux_;
+    bool written_ = false;
 };
 
 } // namespace swf

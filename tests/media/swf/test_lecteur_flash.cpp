@@ -104,3 +104,90 @@ TEST(LecteurFlash, unreadableFileLeavesItEmpty)
     EXPECT_EQ(fl.moteur(), nullptr);
     EXPECT_FALSE(fl.playing());
 }
+
+namespace {
+// What a clocked sound device got and played, kept by the test while the
+// control owns the sink.
+struct Appareil
+{
+    std::vector<int16_t> recu; // since the last flush
+    int64_t joue = 0;          // frames played since the last flush
+    int vidages = 0;
+};
+struct SinkHorloge : swf::AudioSink
+{
+    explicit SinkHorloge(Appareil& a) : a(a) {}
+    void write(const int16_t* f, size_t n) override { a.recu.insert(a.recu.end(), f, f + n * 2); }
+    void flush() override { a.recu.clear(); a.joue = 0; ++a.vidages; }
+    int64_t playedFrames() const override { return a.joue; }
+    Appareil& a;
+};
+
+// A 12 fps movie whose stream sound holds, during frame k, the value k + 1.
+QByteArray filmAuSonNumerote(int images)
+{
+    Writer w(10, 10, 12);
+    w.streamHead(3, 44100, true, false, 3675);
+    w.place(1, rectShape(w, 0, 0, 10, 10, 0xFFFF0000));
+    for (int k = 0; k < images; ++k) {
+        QByteArray bloc;
+        for (int i = 0; i < 3675; ++i) {
+            bloc.append(char((k + 1) & 0xFF));
+            bloc.append(char((k + 1) >> 8));
+        }
+        w.streamBlock(bloc);
+        w.showFrame();
+    }
+    return w.finish();
+}
+
+constexpr int64_t ParImage = 3675; // 44.1 kHz at 12 fps
+}
+
+// The sound is written ahead of the picture, whole and in order from the
+// first frame's, and the picture shows the frame whose sound is being heard.
+TEST(LecteurFlash, LeSonPrecedeLImageQuiSuitLeSonJoue)
+{
+    QTemporaryDir dir;
+    Appareil app;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<SinkHorloge>(app); });
+    fl.setMovie(writeTemp(dir, "son.swf", filmAuSonNumerote(60)));
+    ASSERT_EQ(app.recu.size(), size_t(ParImage * 2)) << "the first frame's sound opens the queue";
+    EXPECT_EQ(app.recu.front(), 1);
+    const int vidages = app.vidages;
+
+    const int64_t avance = LecteurFlash::AvanceSonUs * 44100 / 1000000;
+    for (app.joue = 0; app.joue < 40 * ParImage; app.joue += 1000) {
+        fl.suivreHorloge();
+        ASSERT_EQ(fl.frameNum(), app.joue / ParImage) << "at " << app.joue;
+        ASSERT_GE(int64_t(app.recu.size() / 2) - app.joue, avance) << "the sound queued ahead";
+    }
+    // Every frame's sound, each whole, none missing or twice.
+    ASSERT_EQ(app.recu.size() % (ParImage * 2), 0u);
+    for (size_t i = 0; i < app.recu.size(); ++i)
+        ASSERT_EQ(app.recu[i], int16_t(i / (ParImage * 2) + 1)) << "sample " << i / 2;
+    EXPECT_EQ(app.vidages, vidages) << "nothing restarted the device while playing";
+}
+
+// A change from outside applies to the frame shown, not to the engine's
+// frames made ahead; the sound restarts with it.
+TEST(LecteurFlash, UnePauseArreteSurLImageMontree)
+{
+    QTemporaryDir dir;
+    Appareil app;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<SinkHorloge>(app); });
+    fl.setMovie(writeTemp(dir, "son.swf", filmAuSonNumerote(60)));
+    app.joue = 10 * ParImage + 5;
+    fl.suivreHorloge();
+    ASSERT_EQ(fl.frameNum(), 10);
+    ASSERT_GT(fl.moteur()->frame(), 10) << "the engine runs ahead";
+    fl.setPlaying(false);
+    EXPECT_EQ(fl.frameNum(), 10);
+    EXPECT_EQ(fl.moteur()->frame(), 10);
+    EXPECT_FALSE(fl.playing());
+    EXPECT_TRUE(std::all_of(app.recu.begin(), app.recu.end(), [](int16_t v) { return v == 0; })) << "paused: silence";
+
+    fl.setPlaying(true);
+    EXPECT_EQ(app.recu.size(), size_t(ParImage * 2));
+    EXPECT_EQ(app.recu.front(), 11) << "the sound goes on from the frame shown";
+}
