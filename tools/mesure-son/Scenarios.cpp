@@ -157,10 +157,11 @@ QList<QByteArray> enregistrerVolumes(const ServeurSonPrive& serveur, const QList
         laisserTourner(100);
         prises << garde(QStringLiteral("volume-%1").arg(v), enr.arreter(), serveur.frequence());
     }
+    melangeur.reglerVolume(65000);
     return prises;
 }
 
-QByteArray sonDuFilm(const QString& film)
+QByteArray sonDuFilm(const QString& film, int dureeMs)
 {
     auto movie = swf::Movie::loadFile(film);
     if (!movie->ok() || !movie->mainTimeline().stream.present)
@@ -170,5 +171,20 @@ QByteArray sonDuFilm(const QString& film)
     for (const QByteArray& b : tl.streamBlocks)
         tout += tl.stream.fmt.format == 2 ? b.mid(4) : b;
     const std::vector<int16_t> pcm = swf::decodeSound(tl.stream.fmt, tout, size_t(1) << 26);
-    return QByteArray(reinterpret_cast<const char*>(pcm.data()), qsizetype(pcm.size() * 2));
+    // Frame k plays the stream from k frames in; after the last frame, frame 0 again.
+    const double parImage = swf::kAudioRate / movie->header().frameRate;
+    const int64_t images = std::max(1, movie->frameCount());
+    const int64_t total = int64_t(dureeMs) * swf::kAudioRate / 1000;
+    QByteArray sortie(qsizetype(total) * 4, '\0');
+    auto* o = reinterpret_cast<int16_t*>(sortie.data());
+    for (int64_t i = 0; i < total; ++i) {
+        const int64_t tick = int64_t(double(i) / parImage);
+        const int64_t debutTick = std::llround(double(tick) * parImage);
+        const int64_t source = std::llround(double(tick % images) * parImage) + (i - debutTick);
+        if (source >= 0 && size_t(source) * 2 + 1 < pcm.size()) {
+            o[2 * i] = pcm[size_t(source) * 2];
+            o[2 * i + 1] = pcm[size_t(source) * 2 + 1];
+        }
+    }
+    return sortie;
 }

@@ -22,11 +22,14 @@ QByteArray enregistrerVideo(const ServeurSonPrive& serveur, const QString& video
 QByteArray enregistrerFlash(const ServeurSonPrive& serveur, const QString& film, int dureeMs, Blocage blocage = {});
 // A tone of `frequenceHz` at full scale for `dureeMs`, at each master volume
 // (0..65000) in turn, through the program's mixer; one recording per volume.
+// The master volume is left at full.
 QList<QByteArray> enregistrerVolumes(const ServeurSonPrive& serveur, const QList<uint32_t>& volumes, int dureeMs,
                                      bool* melangeurOuvert);
 
-// The sound a Flash movie's stream holds, as the engine decodes it (44.1 kHz stereo).
-QByteArray sonDuFilm(const QString& film);
+// The sound a Flash movie's stream holds, as the engine decodes it (44.1 kHz
+// stereo), for `dureeMs` of playing: a movie that ends starts again, as the
+// control loops it.
+QByteArray sonDuFilm(const QString& film, int dureeMs);
 // Every recording is also kept as a WAV file in the folder PEDAVIN_MESURE_GARDER
 // names, when it is set: for looking at what a failing check heard.
 void garder(const QString& nom, const QByteArray& pcm, int frequence);

@@ -6,8 +6,23 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <limits>
+#include <thread>
+#include <vector>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
+// The child ends with this process, even when it crashes: nothing started
+// for a measurement outlives it.
+void finirAvecLeParent(QProcess& p)
+{
+    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 bool attendre(const std::function<bool()>& condition, int ms)
 {
     QElapsedTimer t;
@@ -69,6 +84,7 @@ bool ServeurSonPrive::demarrer(QString* erreur)
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.remove(QStringLiteral("PULSE_SERVER"));
     serveur_ = std::make_unique<QProcess>();
+    finirAvecLeParent(*serveur_);
     serveur_->setProcessEnvironment(env);
     serveur_->setProcessChannelMode(QProcess::MergedChannels);
     serveur_->setStandardOutputFile(d + QStringLiteral("/serveur.log"));
@@ -132,6 +148,7 @@ bool EnregistrementMoniteur::demarrer()
 {
     fichier_ = dossier_.path() + QStringLiteral("/moniteur.raw");
     parec_ = std::make_unique<QProcess>();
+    finirAvecLeParent(*parec_);
     parec_->setStandardOutputFile(QProcess::nullDevice());
     parec_->start(QStringLiteral("parec"),
                   {QStringLiteral("--server=") + serveur_.adresse(), QStringLiteral("--device=") + serveur_.moniteur(),
@@ -161,4 +178,71 @@ QByteArray EnregistrementMoniteur::arreter()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+struct EcouteDatee::Fil
+{
+    std::thread thread;
+    std::atomic<bool> fin{false};
+    std::atomic<bool> pret{false};
+};
+
+EcouteDatee::EcouteDatee(const ServeurSonPrive& serveur) : serveur_(serveur) {}
+
+EcouteDatee::~EcouteDatee() { arreter(); }
+
+bool EcouteDatee::demarrer()
+{
+    fil_ = std::make_unique<Fil>();
+    fil_->thread = std::thread([this] {
+        QProcess parec;
+        finirAvecLeParent(parec);
+        parec.start(QStringLiteral("parec"),
+                    {QStringLiteral("--server=") + serveur_.adresse(), QStringLiteral("--device=") + serveur_.moniteur(),
+                     QStringLiteral("--format=s16le"), QStringLiteral("--rate=") + QString::number(serveur_.frequence()),
+                     QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=2"), QStringLiteral("--raw")});
+        if (!parec.waitForStarted(5000))
+            return;
+        const double nsParOctet = 1e9 / (serveur_.frequence() * 4.0);
+        int64_t meilleur = std::numeric_limits<int64_t>::max();
+        std::vector<int64_t> latences;
+        auto derniereLecture = std::chrono::steady_clock::now();
+        while (!fil_->fin) {
+            if (!parec.waitForReadyRead(50))
+                continue;
+            const QByteArray morceau = parec.readAll();
+            const int64_t maintenant = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch()).count();
+            pcm_ += morceau;
+            // Sample 0 came at the latest this long before the end of what has arrived.
+            meilleur = std::min<int64_t>(meilleur, maintenant - int64_t(double(pcm_.size()) * nsParOctet));
+            fil_->pret = true;
+            if (std::chrono::steady_clock::now() - derniereLecture > std::chrono::milliseconds(500)) {
+                derniereLecture = std::chrono::steady_clock::now();
+                const QByteArray sinks = serveur_.pactl({QStringLiteral("list"), QStringLiteral("sinks")});
+                const int i = sinks.indexOf("Latency: ");
+                if (i >= 0)
+                    latences.push_back(sinks.mid(i + 9, 20).split(' ').value(0).toLongLong() * 1000);
+            }
+        }
+        parec.terminate();
+        if (!parec.waitForFinished(2000))
+            parec.kill(), parec.waitForFinished(2000);
+        debutNs_ = meilleur;
+        if (!latences.empty()) {
+            std::nth_element(latences.begin(), latences.begin() + long(latences.size() / 2), latences.end());
+            latenceNs_ = latences[latences.size() / 2];
+        }
+    });
+    return attendre([&] { return fil_->pret.load(); }, 5000);
+}
+
+void EcouteDatee::arreter()
+{
+    if (!fil_)
+        return;
+    fil_->fin = true;
+    if (fil_->thread.joinable())
+        fil_->thread.join();
+    fil_.reset();
 }

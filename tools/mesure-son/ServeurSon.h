@@ -54,3 +54,29 @@ private:
     QString fichier_;
     std::unique_ptr<QProcess> parec_;
 };
+
+// Listens to the sink's monitor as it plays and dates every sample on the
+// steady clock (std::chrono::steady_clock): from when each piece arrives, the
+// earliest time consistent with all of them.
+class EcouteDatee
+{
+public:
+    explicit EcouteDatee(const ServeurSonPrive& serveur);
+    ~EcouteDatee();
+    bool demarrer();
+    void arreter();
+    const QByteArray& pcm() const { return pcm_; }
+    // Steady-clock nanoseconds at which sample 0 was taken from the sink.
+    int64_t debutNs() const { return debutNs_; }
+    // The sink's own latency (how far it mixes ahead of playing), median of
+    // the readings taken while listening.
+    int64_t latenceSinkNs() const { return latenceNs_; }
+
+private:
+    const ServeurSonPrive& serveur_;
+    QByteArray pcm_;
+    int64_t debutNs_ = 0;
+    int64_t latenceNs_ = 0;
+    struct Fil;
+    std::unique_ptr<Fil> fil_;
+};

@@ -160,6 +160,12 @@ struct PeripheriqueSon::Fil
         thread.wait();
         contexte = nullptr;
         arrete = true;
+        QMutexLocker l(&m);
+        for (Entree& e : arrivees) {
+            e.flux->couper();
+            e.flux->detacher();
+        }
+        arrivees.clear();
         ouverts = 0;
     }
 };

@@ -97,11 +97,10 @@ TEST_F(SonReel, LaNarrationDUneVideoEstCelleQueDecodeFfmpegMemeInterfaceOccupee)
 TEST_F(SonReel, LeSonDUnFilmFlashEstSansTrouMemeInterfaceOccupee)
 {
     const QString film = QStringLiteral(PEDAVIN_COURS "/anim/C01L02.swf");
-    Signal ref = versMono(sonDuFilm(film), 2);
     ASSERT_EQ(frequence(), 44100) << "the engine's own rate, so the source compares as it is";
-    ASSERT_GT(ref.size(), size_t(frequence()) * 7);
     const int dureeMs = 7000;
-    ref.resize(size_t(frequence()) * (dureeMs - 1000) / 1000); // the end of the recording is cut by the stop
+    const Signal ref = versMono(sonDuFilm(film, dureeMs - 1000), 2); // the end of the recording is cut by the stop
+    ASSERT_FALSE(ref.empty());
     const Signal rec = versMono(enregistrerFlash(*serveur, film, dureeMs, Blocage{3000, 250}), 2);
     const Suivi s = suivre(ref, rec, frequence());
     ASSERT_TRUE(s.trouve) << "recorded " << ms(int64_t(rec.size()), frequence()) << " ms at level "
@@ -111,4 +110,32 @@ TEST_F(SonReel, LeSonDUnFilmFlashEstSansTrouMemeInterfaceOccupee)
     EXPECT_LE(s.fenetresPerdues, 2) << "of " << s.fenetres;
     EXPECT_GE(s.correlation, 0.95);
     EXPECT_NEAR(s.gain, 1.0, 0.1);
+}
+
+// The volume slider's positions, -100 (top) to 0 (bottom), set the master
+// volume to position x -650; the server turns that into a level along its
+// cubic volume curve.
+TEST_F(SonReel, LesPositionsDuCurseurDeVolumeDonnentLesNiveauxAttendus)
+{
+    const QList<int> positions{-100, -75, -50, -25, 0};
+    QList<uint32_t> volumes;
+    for (int p : positions)
+        volumes << uint32_t(p * -650);
+    bool ouvert = false;
+    const QList<QByteArray> prises = enregistrerVolumes(*serveur, volumes, 600, &ouvert);
+    ASSERT_TRUE(ouvert) << "the mixer did not open (is the ALSA PulseAudio plug-in installed?)";
+    ASSERT_EQ(prises.size(), volumes.size());
+    const double plein = 32000.0 / 32768 / std::sqrt(2.0); // the tone's own level
+    for (int i = 0; i < positions.size(); ++i) {
+        SCOPED_TRACE(positions[i]);
+        const Signal s = versMono(prises[i], 2);
+        double n = 0; // the level of the loudest 100 ms: the tone, not the silence around it
+        for (int64_t p = 0; p + frequence() / 10 < int64_t(s.size()); p += frequence() / 10)
+            n = std::max(n, niveau(s, p, frequence() / 10));
+        const double attendu = std::pow(volumes[i] / 65000.0, 3);
+        if (attendu == 0)
+            EXPECT_LT(n, 1e-4);
+        else
+            EXPECT_NEAR(n / plein, attendu, 0.02 * attendu);
+    }
 }
