@@ -108,76 +108,76 @@ TEST(LecteurFlash, unreadableFileLeavesItEmpty)
 namespace {
 // What a clocked sound device got and played, kept by the test while the
 // control owns the sink.
-struct Appareil
+struct Device
 {
-    std::vector<int16_t> recu; // since the last flush
-    int64_t joue = 0;          // frames played since the last flush
-    int vidages = 0;
+    std::vector<int16_t> got; // since the last flush
+    int64_t played = 0;       // frames played since the last flush
+    int flushes = 0;
 };
-struct SinkHorloge : swf::AudioSink
+struct ClockedSink : swf::AudioSink
 {
-    explicit SinkHorloge(Appareil& a) : a(a) {}
-    void write(const int16_t* f, size_t n) override { a.recu.insert(a.recu.end(), f, f + n * 2); }
-    void flush() override { a.recu.clear(); a.joue = 0; ++a.vidages; }
-    int64_t playedFrames() const override { return a.joue; }
-    Appareil& a;
+    explicit ClockedSink(Device& d) : d(d) {}
+    void write(const int16_t* f, size_t n) override { d.got.insert(d.got.end(), f, f + n * 2); }
+    void flush() override { d.got.clear(); d.played = 0; ++d.flushes; }
+    int64_t playedFrames() const override { return d.played; }
+    Device& d;
 };
 
 // A 12 fps movie whose stream sound holds, during frame k, the value k + 1.
-QByteArray filmAuSonNumerote(int images)
+QByteArray numberedSoundMovie(int frames)
 {
     Writer w(10, 10, 12);
     w.streamHead(3, 44100, true, false, 3675);
     w.place(1, rectShape(w, 0, 0, 10, 10, 0xFFFF0000));
-    for (int k = 0; k < images; ++k) {
-        QByteArray bloc;
+    for (int k = 0; k < frames; ++k) {
+        QByteArray block;
         for (int i = 0; i < 3675; ++i) {
-            bloc.append(char((k + 1) & 0xFF));
-            bloc.append(char((k + 1) >> 8));
+            block.append(char((k + 1) & 0xFF));
+            block.append(char((k + 1) >> 8));
         }
-        w.streamBlock(bloc);
+        w.streamBlock(block);
         w.showFrame();
     }
     return w.finish();
 }
 
-constexpr int64_t ParImage = 3675; // 44.1 kHz at 12 fps
+constexpr int64_t PerFrame = 3675; // 44.1 kHz at 12 fps
 }
 
 // The sound is written ahead of the picture, whole and in order from the
 // first frame's, and the picture shows the frame whose sound is being heard.
-TEST(LecteurFlash, LeSonPrecedeLImageQuiSuitLeSonJoue)
+TEST(LecteurFlash, soundRunsAheadAndThePictureFollowsWhatIsHeard)
 {
     QTemporaryDir dir;
-    Appareil app;
-    LecteurFlash fl(nullptr, [&] { return std::make_unique<SinkHorloge>(app); });
-    fl.setMovie(writeTemp(dir, "son.swf", filmAuSonNumerote(60)));
-    ASSERT_EQ(app.recu.size(), size_t(ParImage * 2)) << "the first frame's sound opens the queue";
-    EXPECT_EQ(app.recu.front(), 1);
-    const int vidages = app.vidages;
+    Device dev;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<ClockedSink>(dev); });
+    fl.setMovie(writeTemp(dir, "sound.swf", numberedSoundMovie(60)));
+    ASSERT_EQ(dev.got.size(), size_t(PerFrame * 2)) << "the first frame's sound opens the queue";
+    EXPECT_EQ(dev.got.front(), 1);
+    const int flushes = dev.flushes;
 
-    const int64_t avance = LecteurFlash::AvanceSonUs * 44100 / 1000000;
-    for (app.joue = 0; app.joue < 40 * ParImage; app.joue += 1000) {
+    const int64_t ahead = LecteurFlash::AvanceSonUs * 44100 / 1000000;
+    for (dev.played = 0; dev.played < 40 * PerFrame; dev.played += 1000) {
         fl.suivreHorloge();
-        ASSERT_EQ(fl.frameNum(), app.joue / ParImage) << "at " << app.joue;
-        ASSERT_GE(int64_t(app.recu.size() / 2) - app.joue, avance) << "the sound queued ahead";
+        ASSERT_EQ(fl.frameNum(), dev.played / PerFrame) << "at " << dev.played;
+        ASSERT_GE(int64_t(dev.got.size() / 2) - dev.played, ahead) << "the sound queued ahead";
     }
     // Every frame's sound, each whole, none missing or twice.
-    ASSERT_EQ(app.recu.size() % (ParImage * 2), 0u);
-    for (size_t i = 0; i < app.recu.size(); ++i)
-        ASSERT_EQ(app.recu[i], int16_t(i / (ParImage * 2) + 1)) << "sample " << i / 2;
-    EXPECT_EQ(app.vidages, vidages) << "nothing restarted the device while playing";
+    ASSERT_EQ(dev.got.size() % (PerFrame * 2), 0u);
+    for (size_t i = 0; i < dev.got.size(); ++i)
+        ASSERT_EQ(dev.got[i], int16_t(i / (PerFrame * 2) + 1)) << "sample " << i / 2;
+    EXPECT_EQ(dev.flushes, flushes) << "nothing restarted the device while playing";
 }
 
 // A change from outside applies to the frame shown, not to the engine's
 // frames made ahead; the sound restarts with it.
-TEST(LecteurFlash, UnePauseArreteSurLImageMontree)
+TEST(LecteurFlash, pauseStopsOnTheFrameShown)
 {
     QTemporaryDir dir;
-    Appareil app;
-    LecteurFlash fl(nullptr, [&] { return std::make_unique<SinkHorloge>(app); });
-    fl.setMovie(writeTemp(dir, "son.swf", filmAuSonNumerote(60)));
-    app.joue = 10 * ParImage + 5;
+    Device dev;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<ClockedSink>(dev); });
+    fl.setMovie(writeTemp(dir, "sound.swf", numberedSoundMovie(60)));
+    dev.played = 10 * PerFrame + 5;
     fl.suivreHorloge();
     ASSERT_EQ(fl.frameNum(), 10);
     ASSERT_GT(fl.moteur()->frame(), 10) << "the engine runs ahead";
@@ -185,9 +185,9 @@ TEST(LecteurFlash, UnePauseArreteSurLImageMontree)
     EXPECT_EQ(fl.frameNum(), 10);
     EXPECT_EQ(fl.moteur()->frame(), 10);
     EXPECT_FALSE(fl.playing());
-    EXPECT_TRUE(std::all_of(app.recu.begin(), app.recu.end(), [](int16_t v) { return v == 0; })) << "paused: silence";
+    EXPECT_TRUE(std::all_of(dev.got.begin(), dev.got.end(), [](int16_t v) { return v == 0; })) << "paused: silence";
 
     fl.setPlaying(true);
-    EXPECT_EQ(app.recu.size(), size_t(ParImage * 2));
-    EXPECT_EQ(app.recu.front(), 11) << "the sound goes on from the frame shown";
+    EXPECT_EQ(dev.got.size(), size_t(PerFrame * 2));
+    EXPECT_EQ(dev.got.front(), 11) << "the sound goes on from the frame shown";
 }
