@@ -8,7 +8,8 @@
 #    (narration_loaded.*, flash_loaded.*);
 #  - the offset of a beep from its flash in a flash-and-beep video, the
 #    picture read from an Xvfb screen and the sound from the monitor, both on
-#    the steady clock (av_offset.*; positive: the sound is late), loaded too.
+#    the steady clock (positive: the sound is late), on the machine as it is
+#    (av_offset.*) and loaded (av_offset_loaded.*).
 set -uo pipefail
 build="${PEDAVIN_BUILD:?}"
 racine="${PEDAVIN_ROOT:?}"
@@ -37,6 +38,19 @@ fi
 status=0
 QT_QPA_PLATFORM=offscreen "$outil" repliques "$racine/assets/sons" 2>/dev/null || status=1
 
+source "$racine/tests/e2e/xvfb-session.sh"
+decalage() {
+  if session_start; then
+    "$outil" decalage "$video_av" 21 "$1" 2>/dev/null || status=1
+    kill "$SESSION_XVFB" 2>/dev/null
+    wait "$SESSION_XVFB" 2>/dev/null
+    rm -rf "$SESSION_DIR"
+  else
+    status=1
+  fi
+}
+decalage av_offset
+
 charges=()
 arreter_charge() {
   local p
@@ -54,14 +68,6 @@ echo "sound.load_average: $(cut -d' ' -f1 /proc/loadavg) processes"
 QT_QPA_PLATFORM=offscreen "$outil" video "$cours/C01L01.avi" 30 narration_loaded 2>/dev/null || status=1
 QT_QPA_PLATFORM=offscreen "$outil" flash "$cours/C02L01.swf" 31 flash_loaded 2>/dev/null || status=1
 
-source "$racine/tests/e2e/xvfb-session.sh"
-if session_start; then
-  "$outil" decalage "$video_av" 21 2>/dev/null || status=1
-  kill "$SESSION_XVFB" 2>/dev/null
-  wait "$SESSION_XVFB" 2>/dev/null
-  rm -rf "$SESSION_DIR"
-else
-  status=1
-fi
+decalage av_offset_loaded
 arreter_charge
 exit $status

@@ -205,7 +205,6 @@ bool EcouteDatee::demarrer()
             return;
         const double nsParOctet = 1e9 / (serveur_.frequence() * 4.0);
         int64_t meilleur = std::numeric_limits<int64_t>::max();
-        std::vector<int64_t> latences;
         auto derniereLecture = std::chrono::steady_clock::now();
         while (!fil_->fin) {
             if (!parec.waitForReadyRead(50))
@@ -217,22 +216,18 @@ bool EcouteDatee::demarrer()
             // Sample 0 came at the latest this long before the end of what has arrived.
             meilleur = std::min<int64_t>(meilleur, maintenant - int64_t(double(pcm_.size()) * nsParOctet));
             fil_->pret = true;
-            if (std::chrono::steady_clock::now() - derniereLecture > std::chrono::milliseconds(500)) {
+            if (std::chrono::steady_clock::now() - derniereLecture > std::chrono::milliseconds(200)) {
                 derniereLecture = std::chrono::steady_clock::now();
                 const QByteArray sinks = serveur_.pactl({QStringLiteral("list"), QStringLiteral("sinks")});
                 const int i = sinks.indexOf("Latency: ");
                 if (i >= 0)
-                    latences.push_back(sinks.mid(i + 9, 20).split(' ').value(0).toLongLong() * 1000);
+                    latences_.emplace_back(maintenant, sinks.mid(i + 9, 20).split(' ').value(0).toLongLong() * 1000);
             }
         }
         parec.terminate();
         if (!parec.waitForFinished(2000))
             parec.kill(), parec.waitForFinished(2000);
         debutNs_ = meilleur;
-        if (!latences.empty()) {
-            std::nth_element(latences.begin(), latences.begin() + long(latences.size() / 2), latences.end());
-            latenceNs_ = latences[latences.size() / 2];
-        }
     });
     return attendre([&] { return fil_->pret.load(); }, 5000);
 }
@@ -245,4 +240,25 @@ void EcouteDatee::arreter()
     if (fil_->thread.joinable())
         fil_->thread.join();
     fil_.reset();
+}
+
+int64_t EcouteDatee::latenceSinkNs(int64_t aNs) const
+{
+    if (latences_.empty())
+        return 0;
+    auto proche = std::min_element(latences_.begin(), latences_.end(), [&](const auto& a, const auto& b) {
+        return std::abs(a.first - aNs) < std::abs(b.first - aNs);
+    });
+    return proche->second;
+}
+
+int64_t EcouteDatee::latenceSinkNs() const
+{
+    if (latences_.empty())
+        return 0;
+    std::vector<int64_t> v;
+    for (const auto& l : latences_)
+        v.push_back(l.second);
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }

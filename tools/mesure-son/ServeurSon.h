@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ServeurSonPrive
 {
@@ -68,15 +70,16 @@ public:
     const QByteArray& pcm() const { return pcm_; }
     // Steady-clock nanoseconds at which sample 0 was taken from the sink.
     int64_t debutNs() const { return debutNs_; }
-    // The sink's own latency (how far it mixes ahead of playing), median of
-    // the readings taken while listening.
-    int64_t latenceSinkNs() const { return latenceNs_; }
+    // The sink's own latency (how far it mixes ahead of playing) at a moment:
+    // the reading taken nearest to it while listening; the median of them all.
+    int64_t latenceSinkNs(int64_t aNs) const;
+    int64_t latenceSinkNs() const;
 
 private:
     const ServeurSonPrive& serveur_;
     QByteArray pcm_;
     int64_t debutNs_ = 0;
-    int64_t latenceNs_ = 0;
+    std::vector<std::pair<int64_t, int64_t>> latences_; // steady time, latency
     struct Fil;
     std::unique_ptr<Fil> fil_;
 };

@@ -4,7 +4,7 @@
 //   pedavin-mesure-son repliques DOSSIER_SONS
 //   pedavin-mesure-son video FICHIER.avi SECONDES [PREFIXE]
 //   pedavin-mesure-son flash FICHIER.swf SECONDES [PREFIXE]
-//   pedavin-mesure-son decalage FICHIER.avi SECONDES   (needs an X display)
+//   pedavin-mesure-son decalage FICHIER.avi SECONDES [PREFIXE]   (needs an X display)
 // decalage plays a video of white flashes, each with a beep starting on the
 // same frame, in a window on the screen; it reads the window's pixel from the
 // X server and listens to the sink, both on the steady clock, and gives the
@@ -81,7 +81,7 @@ int64_t maintenantNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-int decalage(const ServeurSonPrive& serveur, const QString& video, int ms)
+int decalage(const ServeurSonPrive& serveur, const QString& video, int ms, const QString& prefixe)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         std::fprintf(stderr, "decalage: needs an X display (QT_QPA_PLATFORM=xcb)\n");
@@ -147,8 +147,10 @@ int decalage(const ServeurSonPrive& serveur, const QString& video, int ms)
     int64_t calme = 0;
     for (size_t i = 0; i < son.size(); ++i) {
         if (std::abs(son[i]) > 0.05f) {
-            if (calme >= f / 5)
-                bips.push_back(ecoute.debutNs() + int64_t(double(i) * 1e9 / f) + ecoute.latenceSinkNs());
+            if (calme >= f / 5) {
+                const int64_t t = ecoute.debutNs() + int64_t(double(i) * 1e9 / f);
+                bips.push_back(t + ecoute.latenceSinkNs(t));
+            }
             calme = 0;
         } else {
             ++calme;
@@ -176,10 +178,10 @@ int decalage(const ServeurSonPrive& serveur, const QString& video, int ms)
     std::vector<double> tri = ecarts;
     std::sort(tri.begin(), tri.end());
     const double pire = std::abs(tri.front()) > std::abs(tri.back()) ? tri.front() : tri.back();
-    figure(QStringLiteral("av_offset.median"), tri[tri.size() / 2], "ms");
-    figure(QStringLiteral("av_offset.worst"), pire, "ms");
-    figure(QStringLiteral("av_offset.pairs"), double(ecarts.size()), "pairs");
-    figure(QStringLiteral("av_offset.sink_latency"), double(ecoute.latenceSinkNs()) / 1e6, "ms");
+    figure(prefixe + QStringLiteral(".median"), tri[tri.size() / 2], "ms");
+    figure(prefixe + QStringLiteral(".worst"), pire, "ms");
+    figure(prefixe + QStringLiteral(".pairs"), double(ecarts.size()), "pairs");
+    figure(prefixe + QStringLiteral(".sink_latency"), double(ecoute.latenceSinkNs()) / 1e6, "ms");
     return 0;
 }
 
@@ -205,7 +207,7 @@ int main(int argc, char** argv)
     const int ms = a.size() > 3 ? int(a[3].toDouble() * 1000) : 10000;
     const QString prefixe = a.size() > 4 ? a[4] : commande;
     if (commande == QLatin1String("decalage"))
-        return decalage(serveur, a[2], ms);
+        return decalage(serveur, a[2], ms, a.size() > 4 ? a[4] : QStringLiteral("av_offset"));
     if (commande == QLatin1String("video")) {
         Signal ref = decoderAvecFfmpeg(a[2], serveur.frequence());
         ref.resize(std::min<size_t>(ref.size(), size_t(ms - 1000) * size_t(serveur.frequence()) / 1000));

@@ -101,7 +101,7 @@ TEST_F(SonReel, LeSonDUnFilmFlashEstSansTrouMemeInterfaceOccupee)
     const int dureeMs = 7000;
     const Signal ref = versMono(sonDuFilm(film, dureeMs - 1000), 2); // the end of the recording is cut by the stop
     ASSERT_FALSE(ref.empty());
-    const Signal rec = versMono(enregistrerFlash(*serveur, film, dureeMs, Blocage{3000, 250}), 2);
+    const Signal rec = versMono(enregistrerFlash(*serveur, film, dureeMs, Blocage{3000, 500}), 2);
     const Suivi s = suivre(ref, rec, frequence());
     ASSERT_TRUE(s.trouve) << "recorded " << ms(int64_t(rec.size()), frequence()) << " ms at level "
                           << niveau(rec, 0, int64_t(rec.size())) << ", best match " << s.correlation;

@@ -2,7 +2,10 @@
 #include "Fixtures.h"
 #include "media/fenetres/lecteurs/LecteurFlash.h"
 #include "media/swf/Player.h"
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -124,12 +127,14 @@ struct ClockedSink : swf::AudioSink
 };
 
 // A 12 fps movie whose stream sound holds, during frame k, the value k + 1.
-QByteArray numberedSoundMovie(int frames)
+// `atFrame` adds to frame k before it is shown.
+QByteArray numberedSoundMovie(int frames, const std::function<void(Writer&, int)>& atFrame = {})
 {
-    Writer w(10, 10, 12);
+    Writer w(100, 100, 12);
     w.streamHead(3, 44100, true, false, 3675);
     w.place(1, rectShape(w, 0, 0, 10, 10, 0xFFFF0000));
     for (int k = 0; k < frames; ++k) {
+        if (atFrame) atFrame(w, k);
         QByteArray block;
         for (int i = 0; i < 3675; ++i) {
             block.append(char((k + 1) & 0xFF));
@@ -190,4 +195,31 @@ TEST(LecteurFlash, pauseStopsOnTheFrameShown)
     fl.setPlaying(true);
     EXPECT_EQ(dev.got.size(), size_t(PerFrame * 2));
     EXPECT_EQ(dev.got.front(), 11) << "the sound goes on from the frame shown";
+}
+
+// A click hits what is shown, not the engine's frames made ahead: here a
+// button shown on frames 10 and 11 only.
+TEST(LecteurFlash, aClickHitsTheFrameShown)
+{
+    QTemporaryDir dir;
+    Device dev;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<ClockedSink>(dev); });
+    fl.resize(100, 100);
+    fl.setMovie(writeTemp(dir, "button.swf", numberedSoundMovie(60, [](Writer& w, int k) {
+        if (k == 10) {
+            uint16_t up = rectShape(w, 0, 0, 50, 50, 0xFF00FF00);
+            w.place(2, w.defineButton(up, up, {{Op::GotoFrame, 40}}), 0, 0);
+        }
+        if (k == 12) w.remove(2);
+    })));
+    dev.played = 10 * PerFrame + 5;
+    fl.suivreHorloge();
+    ASSERT_EQ(fl.frameNum(), 10);
+    ASSERT_GT(fl.moteur()->frame(), 12) << "the engine is past the button";
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&fl, &release);
+    EXPECT_EQ(fl.frameNum(), 40);
+    ASSERT_FALSE(dev.got.empty());
+    EXPECT_EQ(dev.got.front(), 41) << "the sound restarts with the frame the click went to";
 }

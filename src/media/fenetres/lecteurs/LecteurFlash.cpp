@@ -224,7 +224,13 @@ void LecteurFlash::mouseReleaseEvent(QMouseEvent* e)
     if (!player_) return;
     bool ok = false;
     QTransform inv = stageToWidget().inverted(&ok);
-    if (ok && player_->click(inv.map(e->position()))) {
+    if (!ok) return;
+    // The click is on what is shown: an engine frames ahead comes back to it first.
+    if (etatAffiche_ && etatAffiche_->frame != player_->frame()) {
+        revenirAuxImagesAffichees();
+        recaler();
+    }
+    if (player_->click(inv.map(e->position()))) {
         if (player_->mixer()->flushes() != vidages_) recaler(); // the click moved the timeline
         update();
     }

@@ -51,8 +51,10 @@ public:
     void suivreHorloge();
     // The state shown (the engine's own when it is not ahead).
     const swf::ClipState& etatAffiche() const;
-    // How far ahead of the picture the sound is prepared.
-    static constexpr int64_t AvanceSonUs = 350000;
+    // How far ahead of the picture the sound is prepared: the longest stall
+    // of the interface thread the sound rides over. Clicks and changes from
+    // outside first bring the engine back to the frame shown.
+    static constexpr int64_t AvanceSonUs = 1000000;
 
 protected:
     void paintEvent(QPaintEvent*) override;
