@@ -1,5 +1,6 @@
 #include "plateforme/ServicesLinux.h"
 
+#include "media/son/PeripheriqueSon.h"
 #include "plateforme/ImpressionQt.h"
 #include "plateforme/SystemeFenetresX11.h"
 #include "plateforme/VolumesSysteme.h"
@@ -7,32 +8,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QProcess>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
 #include <alsa/asoundlib.h>
-
-SortieSonQt::SortieSonQt() = default;
-
-SortieSonQt::~SortieSonQt()
-{
-    delete simple_;
-    delete mci_;
-}
-
-int SortieSonQt::nombrePeripheriques() { return int(QMediaDevices::audioOutputs().size()); }
-
-QSoundEffect* SortieSonQt::cue(QSoundEffect*& effet, const QString& fichier)
-{
-    if (!effet)
-        effet = new QSoundEffect;
-    effet->stop();
-    effet->setSource(QUrl::fromLocalFile(fichier));
-    return effet;
-}
 
 namespace {
 // A cue may be named without its extension ("laser1").
@@ -43,30 +22,60 @@ QString fichierCue(const QString& fichier)
         return fichier + QStringLiteral(".wav");
     return fichier;
 }
+
+void couper(std::shared_ptr<FluxSon>& flux)
+{
+    if (flux)
+        flux->couper();
+    flux.reset();
+}
 } // namespace
 
-void SortieSonQt::jouerAsynchrone(const QString& fichier)
+SortieSonLinux::~SortieSonLinux()
 {
-    // Linux has no system default sound to fall back on: a missing cue is silent.
-    const QString f = fichierCue(fichier);
-    if (!QFileInfo::exists(f))
-        return;
-    cue(simple_, f)->play();
+    couper(simple_);
+    couper(mci_);
 }
 
-void SortieSonQt::commandeMCI(const QString& commande, const QString& fichier)
+int SortieSonLinux::nombrePeripheriques() { return PeripheriqueSon::systeme().nombreSorties(); }
+
+std::shared_ptr<FluxSon> SortieSonLinux::jouer(const QString& fichier)
+{
+    // Linux has no system default sound to fall back on: a missing or
+    // unreadable cue is silent.
+    auto it = lus_.find(fichier);
+    if (it == lus_.end()) {
+        SonPcm son = lireWav(fichier);
+        if (!son.valide())
+            return nullptr;
+        it = lus_.insert(fichier, std::move(son));
+    }
+    const SonPcm& son = *it;
+    auto flux = PeripheriqueSon::systeme().ouvrir(son.format, son.format.enUs(son.donnees.size()));
+    if (flux) {
+        flux->ajouter(son.donnees.constData(), son.donnees.size());
+        flux->terminer();
+    }
+    return flux;
+}
+
+void SortieSonLinux::jouerAsynchrone(const QString& fichier)
+{
+    couper(simple_); // a new cue replaces one still playing
+    simple_ = jouer(fichierCue(fichier));
+}
+
+void SortieSonLinux::commandeMCI(const QString& commande, const QString& fichier)
 {
     if (commande == QLatin1String("close")) {
-        if (mci_)
-            mci_->stop();
+        couper(mci_);
         fichierMci_.clear();
     } else if (commande == QLatin1String("open")) {
         fichierMci_ = fichierCue(fichier);
-        if (QFileInfo::exists(fichierMci_))
-            cue(mci_, fichierMci_);
     } else if (commande == QLatin1String("play")) {
-        if (mci_ && !fichierMci_.isEmpty())
-            mci_->play();
+        couper(mci_);
+        if (!fichierMci_.isEmpty())
+            mci_ = jouer(fichierMci_);
     }
 }
 
@@ -155,7 +164,7 @@ QString cheminVerrouInstance()
 void installerServicesLinux()
 {
     auto& s = services();
-    s.son = std::make_unique<SortieSonQt>();
+    s.son = std::make_unique<SortieSonLinux>();
     s.instance = std::make_unique<InstanceUniqueFichier>(cheminVerrouInstance());
     s.lanceur = std::make_unique<LanceurLinux>();
     s.melangeur = std::make_unique<MelangeurAlsa>();

@@ -1,26 +1,31 @@
 #pragma once
 #include "plateforme/Services.h"
 
+#include "media/son/FichierWav.h"
+
+#include <QHash>
 #include <QLockFile>
+#include <memory>
 
-class QSoundEffect;
+class FluxSon;
 
-// Cues through Qt Multimedia; the device count comes from the system's audio
+// Cues through the sound output the players share: each cue is a stream that
+// plays to its last sample. The device count comes from the system's audio
 // outputs, so a machine without sound skips cues quietly.
-class SortieSonQt : public SortieSon
+class SortieSonLinux : public SortieSon
 {
 public:
-    SortieSonQt();
-    ~SortieSonQt() override;
+    ~SortieSonLinux() override;
     int nombrePeripheriques() override;
     void jouerAsynchrone(const QString& fichier) override;
     void commandeMCI(const QString& commande, const QString& fichier) override;
 
 private:
-    QSoundEffect* cue(QSoundEffect*& effet, const QString& fichier);
-    QSoundEffect* simple_ = nullptr;
-    QSoundEffect* mci_ = nullptr;
+    std::shared_ptr<FluxSon> jouer(const QString& fichier);
+    std::shared_ptr<FluxSon> simple_;
+    std::shared_ptr<FluxSon> mci_;
     QString fichierMci_;
+    QHash<QString, SonPcm> lus_; // cues are short and played again and again
 };
 
 // A lock file in the runtime folder; a lock left by a crashed process is taken over.

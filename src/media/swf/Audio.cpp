@@ -172,7 +172,25 @@ const std::vector<int16_t>& AudioMixer::streamPcm()
     return stream_;
 }
 
-static size_t framesPerTick(const Movie& m) { return size_t(std::lround(kAudioRate / m.header().frameRate)); }
+// Frames from the start of the count to the start of tick (or frame) n, at
+// the movie's rate: rounding the product, never each tick, keeps the sound
+// exactly on the frame clock however long the movie runs.
+static int64_t framesAt(const Movie& m, int64_t n)
+{
+    const double rate = m.header().frameRate > 0 ? m.header().frameRate : 12.0;
+    return int64_t(std::llround(double(n) * kAudioRate / rate));
+}
+
+int64_t AudioMixer::ticksToFrames(int64_t tick) const { return framesAt(*movie_, tick); }
+
+int64_t AudioMixer::framesToTicks(int64_t frames) const
+{
+    const double rate = movie_->header().frameRate > 0 ? movie_->header().frameRate : 12.0;
+    int64_t t = int64_t(double(frames) * rate / kAudioRate);
+    while (t > 0 && framesAt(*movie_, t) > frames) --t;
+    while (framesAt(*movie_, t + 1) <= frames) ++t;
+    return t;
+}
 
 void AudioMixer::start(const SoundStart& s)
 {
@@ -196,37 +214,43 @@ void AudioMixer::streamFrame(int frame)
 {
     // The frame number is the master: each frame's sound starts where that frame starts.
     if (!sink_ || !movie_->mainTimeline().stream.present) return;
-    streamPos_ = int64_t(frame) * int64_t(framesPerTick(*movie_));
+    streamPos_ = framesAt(*movie_, frame);
 }
 
 void AudioMixer::seekStream(int frame)
 {
-    if (sink_) sink_->flush();
+    restart();
     voices_.clear();
     if (!sink_ || !movie_->mainTimeline().stream.present) { streamPos_ = -1; return; }
-    streamPos_ = int64_t(frame) * int64_t(framesPerTick(*movie_));
+    streamPos_ = framesAt(*movie_, frame);
 }
 
 void AudioMixer::pause()
 {
-    if (sink_) sink_->flush();
+    restart();
     voices_.clear();
     streamPos_ = -1;
+}
+
+void AudioMixer::restart()
+{
+    if (sink_) sink_->flush();
+    ticks_ = 0;
+    ++flushes_;
 }
 
 void AudioMixer::advance()
 {
     if (!sink_) return;
-    size_t n = framesPerTick(*movie_);
+    size_t n = size_t(framesAt(*movie_, ticks_ + 1) - framesAt(*movie_, ticks_));
+    ++ticks_;
     std::vector<int32_t> mix(n * 2, 0);
-    bool any = false;
     if (streamPos_ >= 0) {
         const auto& s = streamPcm();
         size_t total = s.size() / 2;
         for (size_t i = 0; i < n && size_t(streamPos_) + i < total; ++i) {
             mix[i * 2] += s[(size_t(streamPos_) + i) * 2];
             mix[i * 2 + 1] += s[(size_t(streamPos_) + i) * 2 + 1];
-            any = true;
         }
         streamPos_ += int64_t(n);
     }
@@ -243,11 +267,10 @@ void AudioMixer::advance()
             mix[i * 2] += (*p)[v.pos * 2];
             mix[i * 2 + 1] += (*p)[v.pos * 2 + 1];
             ++v.pos;
-            any = true;
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return v.loops <= 0 || v.pos >= v.end && v.loops <= 1; });
-    if (!any) return;
+    // Silence too: a gap in what is written would be a gap in the clock.
     std::vector<int16_t> out(n * 2);
     for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t(std::clamp(mix[i], -32768, 32767));
     sink_->write(out.data(), n);

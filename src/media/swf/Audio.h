@@ -14,10 +14,14 @@ class AudioSink
 {
 public:
     virtual ~AudioSink() = default;
-    // Interleaved stereo frames at kAudioRate; may drop what it cannot queue.
+    // Interleaved stereo frames at kAudioRate; all of them are queued, none dropped.
     virtual void write(const int16_t* frames, size_t count) = 0;
-    // Drops what is queued (after a seek or a stop).
+    // Drops what is queued (after a seek or a stop); the count of played
+    // frames starts again from 0.
     virtual void flush() = 0;
+    // Frames written since the last flush that the device has played: the
+    // clock of a movie with sound. -1 when there is no device to follow.
+    virtual int64_t playedFrames() const { return -1; }
 };
 
 // Decodes a sound to interleaved stereo 16-bit at kAudioRate. MP3 data is
@@ -35,11 +39,22 @@ public:
     void seekStream(int frame);          // ... or by a seek: sounds restart in step
     void pause();                        // stop: queued sound dropped
     void holdStream() { streamPos_ = -1; } // the timeline stands still: its stream is silent
-    // Mixes one frame's worth of sound and writes it to the sink.
+    // Drops what the sink holds and counts ticks from 0 again; what plays and
+    // where the stream is are kept.
+    void restart();
+    // Mixes one tick's worth of sound and writes it to the sink, silence
+    // included, so that the sink's played frames count ticks: tick i of the
+    // count starts at frame ticksToFrames(i).
     void advance();
+    // Sink frames at which tick `tick` of the count begins.
+    int64_t ticksToFrames(int64_t tick) const;
+    // The tick of the count being heard when `frames` have been played.
+    int64_t framesToTicks(int64_t frames) const;
 
     size_t activeSounds() const { return voices_.size(); }
     int64_t streamPosition() const { return streamPos_; }
+    // Times the sink was flushed (seeks, stops, restarts).
+    uint64_t flushes() const { return flushes_; }
 
 private:
     const std::vector<int16_t>* pcm(uint16_t id);
@@ -53,8 +68,8 @@ private:
     bool streamDecoded_ = false;
     std::vector<int16_t> stream_;
     int64_t streamPos_ = -1; // frames into stream_, -1: not playing
-    double carry_ = 0;
-    size_t budget_ = 0;
+    int64_t ticks_ = 0;      // ticks mixed since the last flush
+    uint64_t flushes_ = 0;
 };
 
 } // namespace swf

@@ -27,7 +27,7 @@ void Player::setPlaying(bool on)
 {
     if (on && !loop_ && root_.frame >= frameCount() - 1) on = false;
     root_.playing = on;
-    if (!on) mixer_->pause(); 
+    if (!on) mixer_->pause();
 }
 
 void Player::tick()
@@ -36,7 +36,10 @@ void Player::tick()
     int before = root_.frame;
     runner_.resetBudget();
     runner_.tick(root_, loop_, true, 0);
-    if (root_.frame != before) soundsForFrame(root_.frame, root_.frame != before + 1);
+    // A jump while playing (a goto, the loop back to the start) moves the
+    // stream to the new frame without dropping what is queued: the sound goes
+    // on without a gap, as the frames do.
+    if (root_.frame != before) soundsForFrame(root_.frame, false);
     else mixer_->holdStream(); // stopped (an action, or the end): the stream stops with it
     mixer_->advance();
 }

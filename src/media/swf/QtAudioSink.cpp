@@ -1,55 +1,45 @@
 #include "media/swf/QtAudioSink.h"
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
+#include "media/son/PeripheriqueSon.h"
 
 namespace swf {
 
-struct QtAudioSink::Impl
-{
-    std::unique_ptr<QAudioSink> sink;
-    QIODevice* io = nullptr;
-    QAudioFormat format;
-    void open()
-    {
-        QAudioDevice dev = QMediaDevices::defaultAudioOutput();
-        if (dev.isNull()) return;
-        format.setSampleRate(kAudioRate);
-        format.setChannelCount(2);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!dev.isFormatSupported(format)) return;
-        sink = std::make_unique<QAudioSink>(dev, format);
-        sink->setBufferSize(kAudioRate * 4 / 2); // half a second
-        io = sink->start();
-        if (!io) sink.reset();
-    }
-};
+// The player paces what it writes by the played frames, so the queue never
+// has to refuse anything; this is only its starting size.
+static constexpr qint64 kQueueUs = 1000000;
 
-QtAudioSink::QtAudioSink() : d_(std::make_unique<Impl>()) { d_->open(); }
+QtAudioSink::QtAudioSink() { open(); }
+
 QtAudioSink::~QtAudioSink()
 {
-    if (d_->sink) d_->sink->stop();
+    if (flux_) flux_->couper();
 }
 
-bool QtAudioSink::available() const { return d_->io != nullptr; }
+void QtAudioSink::open()
+{
+    flux_ = PeripheriqueSon::systeme().ouvrir(FormatPcm{kAudioRate, 2}, kQueueUs);
+}
+
+bool QtAudioSink::available() const { return flux_ != nullptr; }
 
 void QtAudioSink::write(const int16_t* frames, size_t count)
 {
-    if (!d_->io || !d_->sink) return;
-    qint64 bytes = qint64(count) * 4;
-    qint64 room = d_->sink->bytesFree();
-    if (room <= 0) return;
-    d_->io->write(reinterpret_cast<const char*>(frames), std::min(bytes, room) & ~qint64(3));
+    if (!flux_ || count == 0) return;
+    flux_->ajouter(reinterpret_cast<const char*>(frames), qint64(count) * 4);
+    written_ = true;
 }
 
 void QtAudioSink::flush()
 {
-    if (!d_->sink) return;
-    // Dropping the queue: restart the push device.
-    d_->sink->reset();
-    d_->io = d_->sink->start();
+    if (!flux_ || !written_) return; // nothing to drop, and nothing played yet
+    flux_->couper();
+    open();
+    written_ = false;
+}
+
+int64_t QtAudioSink::playedFrames() const
+{
+    if (!flux_ || flux_->ferme()) return -1;
+    return flux_->joueUs() * kAudioRate / 1000000;
 }
 
 } // namespace swf

@@ -1,6 +1,6 @@
 #pragma once
 #include "media/video/Demultiplexeur.h"
-#include "media/video/FormatPcm.h"
+#include "media/son/FormatPcm.h"
 #include <QByteArray>
 #include <cstdint>
 

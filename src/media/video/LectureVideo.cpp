@@ -206,10 +206,28 @@ void LectureVideo::avancer()
             return;
     }
     if (position_ >= derniere_) {
+        laisserFinirSon();
         suspendreLecture();
         return;
     }
     planifier();
+}
+
+void LectureVideo::laisserFinirSon()
+{
+    if (!sonActif_)
+        return;
+    // The last frame is shown while its sound plays, and the sound may run a
+    // little past the picture: the stream keeps what is left and ends by itself.
+    const FormatPcm f = son_.formatSortie();
+    const qint64 plafond = qint64(f.octetsParSeconde()) * FinSonMaxUs / 1000000;
+    QByteArray reste = attente_;
+    while (reste.size() < plafond && son_.lire(reste, 8192)) {
+    }
+    reste.truncate(int(std::min<qint64>(reste.size(), plafond) / f.octetsParEchantillon() * f.octetsParEchantillon()));
+    attente_.clear();
+    sortie_->laisserFinir(reste);
+    sonActif_ = false;
 }
 
 void LectureVideo::planifier()

@@ -69,6 +69,7 @@ private:
     void suspendreLecture();
     void partirDePosition();
     void remplirSon();
+    void laisserFinirSon();
     void planifier();
     void annoncer();
 
@@ -96,6 +97,8 @@ private:
     // A device that stops playing (suspended, stuck) must not freeze the
     // picture: after this long without progress the steady clock takes over.
     static constexpr int64_t SonBloqueUs = 1000000;
+    // At the end, at most this much sound past the last frame still plays.
+    static constexpr int64_t FinSonMaxUs = 2000000;
     int64_t dernierJoueUs_ = 0;
     int64_t joueChangeA_ = 0;  // steady time of the last progress of the sound
 

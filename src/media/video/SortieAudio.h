@@ -1,6 +1,6 @@
 #pragma once
-#include "media/video/FormatPcm.h"
-#include <QtGlobal>
+#include "media/son/FormatPcm.h"
+#include <QByteArray>
 #include <functional>
 #include <memory>
 
@@ -16,7 +16,11 @@ public:
     virtual FormatPcm formatPropose(const FormatPcm& voulu) const { return voulu; }
     // Starts a new stream; false leaves the playback silent.
     virtual bool demarrer(const FormatPcm& format) = 0;
+    // Silences the stream at once.
     virtual void arreter() = 0;
+    // Playback reached its end: the stream plays what it holds, then `reste`,
+    // to the last sample and closes by itself; the output is free at once.
+    virtual void laisserFinir(const QByteArray& reste) { arreter(); }
     // Bytes the device takes now without blocking.
     virtual qint64 octetsLibres() const = 0;
     // Returns how many bytes were taken.
@@ -29,5 +33,6 @@ public:
 // sound device, and the video then plays silent.
 using FabriqueSortieAudio = std::function<std::unique_ptr<SortieAudio>()>;
 
-// The default output: the system's default device through Qt Multimedia.
+// The default output: the system's default device, through the output the
+// players and the cues share.
 std::unique_ptr<SortieAudio> creerSortieAudioSysteme();

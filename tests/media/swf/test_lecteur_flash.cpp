@@ -2,7 +2,10 @@
 #include "Fixtures.h"
 #include "media/fenetres/lecteurs/LecteurFlash.h"
 #include "media/swf/Player.h"
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -103,4 +106,120 @@ TEST(LecteurFlash, unreadableFileLeavesItEmpty)
     fl.setMovie("/nonexistent/film.swf");
     EXPECT_EQ(fl.moteur(), nullptr);
     EXPECT_FALSE(fl.playing());
+}
+
+namespace {
+// What a clocked sound device got and played, kept by the test while the
+// control owns the sink.
+struct Device
+{
+    std::vector<int16_t> got; // since the last flush
+    int64_t played = 0;       // frames played since the last flush
+    int flushes = 0;
+};
+struct ClockedSink : swf::AudioSink
+{
+    explicit ClockedSink(Device& d) : d(d) {}
+    void write(const int16_t* f, size_t n) override { d.got.insert(d.got.end(), f, f + n * 2); }
+    void flush() override { d.got.clear(); d.played = 0; ++d.flushes; }
+    int64_t playedFrames() const override { return d.played; }
+    Device& d;
+};
+
+// A 12 fps movie whose stream sound holds, during frame k, the value k + 1.
+// `atFrame` adds to frame k before it is shown.
+QByteArray numberedSoundMovie(int frames, const std::function<void(Writer&, int)>& atFrame = {})
+{
+    Writer w(100, 100, 12);
+    w.streamHead(3, 44100, true, false, 3675);
+    w.place(1, rectShape(w, 0, 0, 10, 10, 0xFFFF0000));
+    for (int k = 0; k < frames; ++k) {
+        if (atFrame) atFrame(w, k);
+        QByteArray block;
+        for (int i = 0; i < 3675; ++i) {
+            block.append(char((k + 1) & 0xFF));
+            block.append(char((k + 1) >> 8));
+        }
+        w.streamBlock(block);
+        w.showFrame();
+    }
+    return w.finish();
+}
+
+constexpr int64_t PerFrame = 3675; // 44.1 kHz at 12 fps
+}
+
+// The sound is written ahead of the picture, whole and in order from the
+// first frame's, and the picture shows the frame whose sound is being heard.
+TEST(LecteurFlash, soundRunsAheadAndThePictureFollowsWhatIsHeard)
+{
+    QTemporaryDir dir;
+    Device dev;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<ClockedSink>(dev); });
+    fl.setMovie(writeTemp(dir, "sound.swf", numberedSoundMovie(60)));
+    ASSERT_EQ(dev.got.size(), size_t(PerFrame * 2)) << "the first frame's sound opens the queue";
+    EXPECT_EQ(dev.got.front(), 1);
+    const int flushes = dev.flushes;
+
+    const int64_t ahead = LecteurFlash::AvanceSonUs * 44100 / 1000000;
+    for (dev.played = 0; dev.played < 40 * PerFrame; dev.played += 1000) {
+        fl.suivreHorloge();
+        ASSERT_EQ(fl.frameNum(), dev.played / PerFrame) << "at " << dev.played;
+        ASSERT_GE(int64_t(dev.got.size() / 2) - dev.played, ahead) << "the sound queued ahead";
+    }
+    // Every frame's sound, each whole, none missing or twice.
+    ASSERT_EQ(dev.got.size() % (PerFrame * 2), 0u);
+    for (size_t i = 0; i < dev.got.size(); ++i)
+        ASSERT_EQ(dev.got[i], int16_t(i / (PerFrame * 2) + 1)) << "sample " << i / 2;
+    EXPECT_EQ(dev.flushes, flushes) << "nothing restarted the device while playing";
+}
+
+// A change from outside applies to the frame shown, not to the engine's
+// frames made ahead; the sound restarts with it.
+TEST(LecteurFlash, pauseStopsOnTheFrameShown)
+{
+    QTemporaryDir dir;
+    Device dev;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<ClockedSink>(dev); });
+    fl.setMovie(writeTemp(dir, "sound.swf", numberedSoundMovie(60)));
+    dev.played = 10 * PerFrame + 5;
+    fl.suivreHorloge();
+    ASSERT_EQ(fl.frameNum(), 10);
+    ASSERT_GT(fl.moteur()->frame(), 10) << "the engine runs ahead";
+    fl.setPlaying(false);
+    EXPECT_EQ(fl.frameNum(), 10);
+    EXPECT_EQ(fl.moteur()->frame(), 10);
+    EXPECT_FALSE(fl.playing());
+    EXPECT_TRUE(std::all_of(dev.got.begin(), dev.got.end(), [](int16_t v) { return v == 0; })) << "paused: silence";
+
+    fl.setPlaying(true);
+    EXPECT_EQ(dev.got.size(), size_t(PerFrame * 2));
+    EXPECT_EQ(dev.got.front(), 11) << "the sound goes on from the frame shown";
+}
+
+// A click hits what is shown, not the engine's frames made ahead: here a
+// button shown on frames 10 and 11 only.
+TEST(LecteurFlash, aClickHitsTheFrameShown)
+{
+    QTemporaryDir dir;
+    Device dev;
+    LecteurFlash fl(nullptr, [&] { return std::make_unique<ClockedSink>(dev); });
+    fl.resize(100, 100);
+    fl.setMovie(writeTemp(dir, "button.swf", numberedSoundMovie(60, [](Writer& w, int k) {
+        if (k == 10) {
+            uint16_t up = rectShape(w, 0, 0, 50, 50, 0xFF00FF00);
+            w.place(2, w.defineButton(up, up, {{Op::GotoFrame, 40}}), 0, 0);
+        }
+        if (k == 12) w.remove(2);
+    })));
+    dev.played = 10 * PerFrame + 5;
+    fl.suivreHorloge();
+    ASSERT_EQ(fl.frameNum(), 10);
+    ASSERT_GT(fl.moteur()->frame(), 12) << "the engine is past the button";
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&fl, &release);
+    EXPECT_EQ(fl.frameNum(), 40);
+    ASSERT_FALSE(dev.got.empty());
+    EXPECT_EQ(dev.got.front(), 41) << "the sound restarts with the frame the click went to";
 }

@@ -117,5 +117,43 @@ TEST(SwfSound, streamStopsWithTheTimeline)
     size_t heard = sink.got.size();
     p.tick(); p.tick();
     EXPECT_EQ(p.frame(), 2);
-    EXPECT_EQ(sink.got.size(), heard);
+    // The clock goes on with silence: two more ticks, not a sample of the stream.
+    ASSERT_EQ(sink.got.size(), heard + 2 * 4410 * 2);
+    EXPECT_TRUE(std::all_of(sink.got.begin() + long(heard), sink.got.end(), [](int16_t v) { return v == 0; }));
+}
+
+// At a rate that does not divide 44.1 kHz, the sound written per tick varies
+// by a sample so that it never drifts from the frames.
+TEST(SwfSound, ticksNeverDriftFromTheFrameClock)
+{
+    Writer w(10, 10, 24);
+    uint16_t s = w.defineSound(3, 44100, true, false, 4410, tone(44100, 4410, 10000));
+    w.startSound(s);
+    w.showFrame();
+    FakeSink sink;
+    swf::AudioMixer m(load(w.finish()), &sink);
+    for (int i = 0; i < 1000; ++i) m.advance();
+    EXPECT_EQ(sink.got.size(), 1837500u * 2); // 1000 / 24 s exactly
+    for (int64_t k = 1; k < 1000; ++k) {
+        ASSERT_EQ(m.framesToTicks(m.ticksToFrames(k)), k);
+        ASSERT_EQ(m.framesToTicks(m.ticksToFrames(k) - 1), k - 1);
+    }
+}
+
+// A jump while playing (here the loop back to the start) keeps what is queued.
+TEST(SwfSound, loopingBackDoesNotDropTheQueue)
+{
+    Writer w(10, 10, 10);
+    w.streamHead(3, 44100, true, false, 4410);
+    QByteArray all = tone(44100, 4410 * 3, 8000);
+    for (int f = 0; f < 3; ++f) {
+        w.streamBlock(all.mid(f * 4410 * 2, 4410 * 2));
+        w.showFrame();
+    }
+    FakeSink sink;
+    swf::Player p(load(w.finish()), &sink);
+    int before = sink.flushes;
+    for (int i = 0; i < 7; ++i) p.tick();
+    EXPECT_EQ(sink.flushes, before);
+    EXPECT_EQ(sink.got.size(), 7u * 4410 * 2);
 }

@@ -4,6 +4,7 @@
 #include "media/video/Horloge.h"
 #include "media/video/SortieAudio.h"
 #include <QByteArray>
+#include <algorithm>
 #include <QObject>
 #include <QImage>
 #include <QRect>
@@ -59,10 +60,24 @@ public:
         actif = accepte;
         recu.clear();
         joue = 0;
+        fin = false;
         return accepte;
     }
     void arreter() override { actif = false; }
-    qint64 octetsLibres() const override { return actif ? capacite : 0; }
+    void laisserFinir(const QByteArray& reste) override
+    {
+        recu.append(reste);
+        fin = actif;
+        actif = false;
+    }
+    // Room for what has not been played yet, up to `capacite`.
+    qint64 octetsLibres() const override
+    {
+        if (!actif)
+            return 0;
+        const qint64 enAttente = recu.size() - (format.valide() ? joue * format.octetsParSeconde() / 1000000 : 0);
+        return std::max<qint64>(0, capacite - std::max<qint64>(0, enAttente));
+    }
     qint64 ecrire(const char* d, qint64 n) override
     {
         recu.append(d, n);
@@ -83,6 +98,7 @@ public:
     QByteArray recu;
     qint64 joue = 0;
     bool actif = false;
+    bool fin = false; // the stream was left to play out its end
     int demarrages = 0;
 };
 

@@ -55,6 +55,7 @@ protected:
         FormatPcm formatPropose(const FormatPcm& v) const override { return f.formatPropose(v); }
         bool demarrer(const FormatPcm& x) override { return f.demarrer(x); }
         void arreter() override { f.arreter(); }
+        void laisserFinir(const QByteArray& r) override { f.laisserFinir(r); }
         qint64 octetsLibres() const override { return f.octetsLibres(); }
         qint64 ecrire(const char* d, qint64 n) override { return f.ecrire(d, n); }
         qint64 joueUs() const override { return f.joueUs(); }
@@ -386,6 +387,24 @@ TEST_P(Son, UneRechercheCoupeLeSonALImage)
     lecture.lire();
     // The sound from frame 30 on is the whole sound less 3 s, to the millisecond.
     EXPECT_NEAR(double(jouerToutEnSuivantLeSon()), dureeUs - 3.0e6, 1000);
+}
+
+// At the end the picture stops, but the sound still queued or not yet decoded
+// is handed over to play out, to the last sample.
+TEST_P(Son, LaFinDuSonSeJoueApresLaDerniereImage)
+{
+    DecodeurSon entier;
+    ASSERT_TRUE(entier.ouvrir(videoTest(GetParam().nom), 0));
+    QByteArray tout;
+    while (entier.lire(tout, 1 << 16)) {
+    }
+    charger(GetParam().nom, &sortie);
+    sortie.capacite = 11025 * 2 / 20; // the device takes 50 ms ahead
+    lecture.lire();
+    jouerToutEnSuivantLeSon();
+    EXPECT_EQ(lecture.position(), 59);
+    EXPECT_TRUE(sortie.fin);
+    EXPECT_EQ(sortie.recu.size(), tout.size());
 }
 
 TEST_P(Son, LImageSuitLeSonJoue)

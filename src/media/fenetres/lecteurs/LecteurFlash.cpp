@@ -1,15 +1,18 @@
 #include "media/fenetres/lecteurs/LecteurFlash.h"
+#include "media/swf/Audio.h"
 #include "media/swf/Player.h"
 #include "media/swf/QtAudioSink.h"
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 LecteurFlash::LecteurFlash(QWidget* parent, FabriqueAudio makeAudio)
     : ComposantFlash(parent), makeAudio_(std::move(makeAudio))
 {
     if (!makeAudio_) makeAudio_ = [] { return std::make_unique<swf::QtAudioSink>(); };
+    timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &LecteurFlash::avancer);
+    connect(&timer_, &QTimer::timeout, this, &LecteurFlash::suivreHorloge);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -23,6 +26,8 @@ LecteurFlash::~LecteurFlash()
 void LecteurFlash::vider()
 {
     timer_.stop();
+    enAvance_.clear();
+    etatAffiche_.reset();
     player_.reset();
     audio_.reset();
     update();
@@ -41,25 +46,38 @@ void LecteurFlash::setMovie(const QString& chemin)
     if (sons) audio_ = makeAudio_();
     player_ = std::make_unique<swf::Player>(movie, audio_.get());
     player_->setLoop(loop_);
-    timer_.start(std::max(1, int(std::lround(1000.0 / movie->header().frameRate))));
+    recaler();
     update();
+}
+
+const swf::ClipState& LecteurFlash::etatAffiche() const
+{
+    return etatAffiche_ ? *etatAffiche_ : player_->root();
+}
+
+void LecteurFlash::revenirAuxImagesAffichees()
+{
+    if (etatAffiche_ && etatAffiche_->frame != player_->frame()) player_->seek(etatAffiche_->frame);
 }
 
 void LecteurFlash::setPlaying(bool enLecture)
 {
     if (!player_) return;
+    revenirAuxImagesAffichees();
     player_->setPlaying(enLecture);
+    recaler();
     update();
 }
 
-bool LecteurFlash::playing() const { return player_ && player_->playing(); }
+bool LecteurFlash::playing() const { return player_ && etatAffiche().playing; }
 
-int32_t LecteurFlash::frameNum() const { return player_ ? player_->frame() : 0; }
+int32_t LecteurFlash::frameNum() const { return player_ ? etatAffiche().frame : 0; }
 
 void LecteurFlash::setFrameNum(int32_t image)
 {
     if (!player_) return;
     player_->seek(image);
+    recaler();
     update();
 }
 
@@ -69,11 +87,113 @@ void LecteurFlash::setLoop(bool enBoucle)
     if (player_) player_->setLoop(enBoucle);
 }
 
+bool LecteurFlash::suitLeSon() const { return audio_ && audio_->playedFrames() >= 0; }
+
+void LecteurFlash::recaler()
+{
+    if (!player_) return;
+    enAvance_.clear();
+    etatAffiche_.reset();
+    produits_ = affiche_ = 0;
+    swf::AudioMixer* mixer = player_->mixer();
+    if (audio_) {
+        if (player_->playing()) mixer->streamFrame(player_->frame());
+        else mixer->holdStream();
+        mixer->restart();
+        mixer->advance(); // the sound of the frame shown now opens the queue
+    }
+    vidages_ = mixer->flushes();
+    sonSuivi_ = suitLeSon();
+    if (sonSuivi_) etatAffiche_ = player_->root(); // the engine is about to run ahead
+    dernierJoue_ = -1;
+    depuisProgres_.start();
+    depuisRecalage_.start();
+    timer_.start(0);
+}
+
+void LecteurFlash::produire()
+{
+    player_->tick();
+    ++produits_;
+    enAvance_.emplace_back(produits_, player_->root());
+}
+
 void LecteurFlash::avancer()
 {
     if (!player_) return;
     player_->tick();
+    ++produits_;
+    affiche_ = produits_;
+    enAvance_.clear();
+    etatAffiche_.reset();
     update();
+}
+
+void LecteurFlash::suivreHorloge()
+{
+    if (!player_) return;
+    swf::AudioMixer* mixer = player_->mixer();
+    if (mixer->flushes() != vidages_) recaler();
+    const double fps = player_->movie().header().frameRate > 0 ? player_->movie().header().frameRate : 12.0;
+    const double tickUs = 1e6 / fps;
+
+    int64_t du = 0;
+    int64_t voulu = 0;
+    if (sonSuivi_) {
+        const int64_t joue = audio_->playedFrames();
+        if (joue < 0) { recaler(); return; } // the device is gone: the steady clock takes over
+        if (joue != dernierJoue_) {
+            dernierJoue_ = joue;
+            depuisProgres_.restart();
+        }
+        du = mixer->framesToTicks(joue);
+        voulu = du + int64_t(std::ceil(AvanceSonUs / tickUs));
+        if (depuisProgres_.elapsed() > SonBloqueMs && produits_ > du) {
+            // Stuck: the sound already queued is given up on, the frames go on by the steady clock.
+            sonSuivi_ = false;
+            depuisRecalage_.start();
+            produits_ -= affiche_;
+            for (auto& e : enAvance_) e.first -= affiche_;
+            affiche_ = 0;
+        }
+    }
+    if (!sonSuivi_) {
+        du = int64_t(double(depuisRecalage_.nsecsElapsed() / 1000) / tickUs);
+        if (du > produits_ + int64_t(fps) * 2 && enAvance_.empty()) {
+            // Far behind (the machine stalled): frames are dropped, not rushed.
+            depuisRecalage_.start();
+            produits_ = du = 0;
+            affiche_ = -1;
+        }
+        voulu = du;
+    }
+
+    // At most a second of frames per turn, so a slow movie never locks the interface.
+    for (int tours = 0; produits_ < voulu && tours < int(fps) + 1; ++tours) {
+        if (sonSuivi_ || !enAvance_.empty()) produire();
+        else { player_->tick(); ++produits_; }
+    }
+    bool change = false;
+    while (!enAvance_.empty() && enAvance_.front().first <= du) {
+        affiche_ = enAvance_.front().first;
+        etatAffiche_ = std::move(enAvance_.front().second);
+        enAvance_.pop_front();
+        change = true;
+    }
+    if (enAvance_.empty() && !sonSuivi_ && etatAffiche_) etatAffiche_.reset();
+    if (!etatAffiche_ && affiche_ != produits_) {
+        affiche_ = produits_;
+        change = true;
+    }
+    if (change) update();
+
+    // Wakes at the next frame, and often enough to keep the sound queue full.
+    int64_t attenteUs;
+    if (sonSuivi_)
+        attenteUs = std::min<int64_t>((mixer->ticksToFrames(du + 1) - dernierJoue_) * 1000000 / swf::kAudioRate, 20000);
+    else
+        attenteUs = int64_t((du + 1) * tickUs) - depuisRecalage_.nsecsElapsed() / 1000;
+    timer_.start(int(std::clamp<int64_t>((attenteUs + 999) / 1000, 1, 500)));
 }
 
 QTransform LecteurFlash::stageToWidget() const
@@ -96,7 +216,7 @@ void LecteurFlash::paintEvent(QPaintEvent*)
     // Over the movie's background colour everywhere, the stage kept in aspect.
     p.fillRect(rect(), player_->movie().background().toQColor());
     player_->renderer().setAntialias(true);
-    player_->renderer().render(p, player_->root(), stageToWidget(), false);
+    player_->renderer().render(p, etatAffiche(), stageToWidget(), false);
 }
 
 void LecteurFlash::mouseReleaseEvent(QMouseEvent* e)
@@ -104,5 +224,14 @@ void LecteurFlash::mouseReleaseEvent(QMouseEvent* e)
     if (!player_) return;
     bool ok = false;
     QTransform inv = stageToWidget().inverted(&ok);
-    if (ok && player_->click(inv.map(e->position()))) update();
+    if (!ok) return;
+    // The click is on what is shown: an engine frames ahead comes back to it first.
+    if (etatAffiche_ && etatAffiche_->frame != player_->frame()) {
+        revenirAuxImagesAffichees();
+        recaler();
+    }
+    if (player_->click(inv.map(e->position()))) {
+        if (player_->mixer()->flushes() != vidages_) recaler(); // the click moved the timeline
+        update();
+    }
 }
