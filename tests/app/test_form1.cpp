@@ -8,6 +8,9 @@
 #include "catalogue/ConfigurationCours.h"
 #include "journal/fenetres/Form6.h"
 #include "journal/fenetres/PREVENIR.h"
+#include "app/DispositionForm1.h"
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QDir>
@@ -328,6 +331,78 @@ TEST_F(MainWindowTest, StatusLineClockAndHints)
     etat().apprenant = {QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("Lyon")};
     form->Form_MouseMove();
     EXPECT_EQ(ligne->text(), QStringLiteral("Formation à Tableur : Martin Léa (Lyon)."));
+}
+
+namespace {
+// A control with a hint, and the hint the status line shows once the
+// one-time switch hint has been used up.
+struct CasSurvol
+{
+    const char* nom;
+    std::function<QWidget*(Form1&)> controle;
+    std::function<QString(Form1&)> indication;
+};
+} // namespace
+
+class HintOnTheStatusLine : public MainWindowTest, public ::testing::WithParamInterface<CasSurvol>
+{
+protected:
+    // A real pointer move, dispatched by the window system to whatever lies
+    // under the point, as the learner's mouse is.
+    void survoler(QWidget* w, QPoint p)
+    {
+        QTest::mouseMove(form->windowHandle(), w->mapTo(form.get(), p));
+    }
+    void survoler(QWidget* w) { survoler(w, w->rect().center()); }
+};
+
+TEST_P(HintOnTheStatusLine, StaysWhileThePointerRestsOnTheControl)
+{
+    charger();
+    form->survolSignale = 2;
+    // The whole picture in the window, whatever the test screen's size.
+    form->setGeometry(0, 0, form1::largeurImage, form1::hauteurImage);
+    form->Picture1->move(0, 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget* controle = GetParam().controle(*form);
+
+    // A point of the picture's own background: no control there. The window
+    // system reports no move to where the pointer already is, so it first
+    // goes beside it.
+    const QPoint fond(form1::ligneEtat.x() + form1::ligneEtat.l() + 10, form1::ligneEtat.y() - 30);
+    ASSERT_EQ(form->Picture1->childAt(fond), nullptr);
+    survoler(form->Picture1, fond + QPoint(3, 3));
+    survoler(form->Picture1, fond);
+    EXPECT_TRUE(form->Timer4.isActive()) << "the background restarts the clock";
+
+    survoler(controle);
+    survoler(controle, controle->rect().center() + QPoint(1, 1));
+    EXPECT_EQ(form->Label1[5]->text(), GetParam().indication(*form));
+    EXPECT_FALSE(form->Timer4.isActive()) << "the clock would overwrite the hint at its next tick";
+
+    survoler(form->Picture1, fond);
+    EXPECT_TRUE(form->Timer4.isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, HintOnTheStatusLine,
+    ::testing::Values(
+        CasSurvol{"QuitButton", [](Form1& f) -> QWidget* { return f.Label1[0]; },
+                  [](Form1&) { return QStringLiteral("Quitter Pedavin"); }},
+        CasSurvol{"UserHelp", [](Form1& f) -> QWidget* { return f.Label12; },
+                  [](Form1&) { return QStringLiteral("Afficher l'aide pour l'utilisateur"); }},
+        CasSurvol{"DocumentToggle", [](Form1& f) -> QWidget* { return f.Label16[0]; },
+                  [](Form1&) { return QStringLiteral("Afficher le document en permanence ou au passage de la souris"); }},
+        CasSurvol{"LessonTree", [](Form1& f) -> QWidget* { return f.treeview1->viewport(); },
+                  [](Form1& f) { return f.emplacementCours; }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(MainWindowTest, StopEverythingShowsTheHandPointer)
+{
+    charger();
+    EXPECT_NE(form->Label3_6->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->Label3_6->cursor().shape(), form->Label1[0]->cursor().shape());
 }
 
 TEST_F(MainWindowTest, DocumentToggleHintSuppressesTheSwitchHint)

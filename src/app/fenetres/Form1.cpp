@@ -47,7 +47,14 @@ void Picture1Box::paintEvent(QPaintEvent*)
         p.drawPixmap(rect(), image_);
 }
 
-void Picture1Box::mouseMoveEvent(QMouseEvent*) { emit survol(); }
+// Only the background itself: a move over a control that does not take it
+// (a hot zone, the tree) reaches here too, and must not restart the clock
+// that the control's hint has just stopped.
+void Picture1Box::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!childAt(e->position().toPoint()))
+        emit survol();
+}
 
 namespace {
 const QString tipQuitter = QStringLiteral("Quitter Pedavin");
@@ -145,6 +152,7 @@ void Form1::creerControles()
     Label3_6 = new ZoneCliquable(Picture1, 6);
     placer(Label3_6, form1::toutStopper);
     Label3_6->setToolTip(QStringLiteral("Tout stopper"));
+    Label3_6->setCursor(pointeurMain());
     connect(Label3_6, &ZoneCliquable::appuye, this, [this](int idx, Qt::MouseButton) { Label3_MouseDown(idx); });
     connect(Label3_6, &ZoneCliquable::relache, this, [this](int idx, Qt::MouseButton) { Label3_MouseUp(idx); });
     connect(Label3_6, &ZoneCliquable::clic, this, &Form1::Label3_Click);
