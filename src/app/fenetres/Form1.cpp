@@ -3,6 +3,7 @@
 #include "app/EtatSession.h"
 #include "app/fenetres/Fenetres.h"
 #include "app/fenetres/Form5.h"
+#include "app/fenetres/LigneEtat.h"
 #include "app/fenetres/Mesboite.h"
 #include "plateforme/Modal.h"
 #include "app/fenetres/Ressources.h"
@@ -126,7 +127,7 @@ void Form1::creerControles()
     Label1[1]->setText(QStringLiteral("aide"));
     Label1[1]->setFrameShape(QFrame::Box);
 
-    auto* etat = new ZoneCliquable(Picture1, 5);
+    auto* etat = new LigneEtat(Picture1, 5);
     placer(etat, form1::ligneEtat);
     etat->setAlignment(Qt::AlignCenter);
     etat->setStyleSheet(QStringLiteral("color: #203040; background: transparent;"));
