@@ -426,6 +426,23 @@ TEST_F(MainWindowTest, ActivationShowsTheLearnerOnceNamed)
     EXPECT_EQ(form->Label24[8]->text(), QStringLiteral("Martin Léa Lyon"));
 }
 
+TEST_F(MainWindowTest, LearnerIdentityIsDrawnOverTheTree)
+{
+    charger();
+    form->setGeometry(0, 0, form1::largeurImage, form1::hauteurImage);
+    form->Picture1->move(0, 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect place = form->Label24[8]->geometry();
+    ASSERT_TRUE(place.intersects(form->treeview1->geometry())) << "the label lies over the tree's area";
+    const QImage sansNom = form->Picture1->grab(place).toImage();
+
+    etat().apprenant = {QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("Lyon")};
+    form->Form_Activate();
+    const QImage avecNom = form->Picture1->grab(place).toImage();
+    EXPECT_TRUE(avecNom != sansNom) << "the name must be seen, not hidden under the tree";
+}
+
 namespace {
 // Ticks the reminder timer n times; returns the tick numbers (1-based) at
 // which the reminder showed (answered "later") and at which the journal was saved.

@@ -180,6 +180,8 @@ void Form1::creerControles()
     creerLecteurs();
     creerPanneauDocument();
     creerTableauResultats();
+    // The identity lies over the foot of the tree's area: drawn above it.
+    Label24[8]->raise();
 }
 
 void Form1::ligneEtat(double taille, const QString& texte)
