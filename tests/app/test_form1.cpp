@@ -264,6 +264,24 @@ TEST_F(MainWindowTest, CourseSearchRetriesThenEndsOnAnnuler)
     EXPECT_EQ(fin.count(), 1) << "the program ends";
 }
 
+TEST_F(MainWindowTest, CourseSearchRetryFindsAVolumeMountedAfterStart)
+{
+    DossierProgramme sansCours;
+    QTemporaryDir cle; // a USB stick, mounted while the box is up
+    services_.volumes->liste = {QStringLiteral("/")};
+    modal.ensuite([&](QDialog& d) {
+        QDir().mkpath(cle.filePath(QStringLiteral("COURS/textes")));
+        QFile(cle.filePath(QStringLiteral("COURS/textes/T-COURS QZ Tableur.pdf"))).open(QIODevice::WriteOnly);
+        services_.volumes->liste << cle.path();
+        cliquer(boutonVisible(d, QStringLiteral("Ok")));
+    });
+    form->Form_Load();
+    EXPECT_EQ(modal.vues.size(), 1u);
+    EXPECT_TRUE(form->chargementTermine());
+    EXPECT_EQ(etat().lecteurCours, cle.path());
+    EXPECT_EQ(services_.volumes->listages, 2) << "at start-up, then at the retry";
+}
+
 TEST_F(MainWindowTest, TreePressStartsTheTimersAndClearsTheEndLatch)
 {
     charger();
