@@ -1,5 +1,7 @@
 #include "plateforme/ServicesLinux.h"
 
+#include "catalogue/CheminCours.h"
+
 #include "plateforme/ImpressionQt.h"
 #include "plateforme/SystemeFenetresX11.h"
 #include "plateforme/VolumesSysteme.h"
@@ -92,7 +94,10 @@ bool LanceurLinux::demarrer(const QString& programme, const QStringList& argumen
 
 bool LanceurLinux::ouvrirDocument(const QString& fichier)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
+    // The URL carries the stored bytes of the name: a course document named
+    // in Windows-1252 would otherwise be asked for under its UTF-8 spelling.
+    const QByteArray octets = octetsChemin(QFileInfo(fichier).absoluteFilePath());
+    return QDesktopServices::openUrl(QUrl::fromEncoded("file://" + octets.toPercentEncoding("/")));
 }
 
 QString LanceurLinux::trouverProgramme(const QString& nom) { return QStandardPaths::findExecutable(nom); }

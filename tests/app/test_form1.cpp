@@ -8,12 +8,16 @@
 #include "catalogue/ConfigurationCours.h"
 #include "journal/fenetres/Form6.h"
 #include "journal/fenetres/PREVENIR.h"
+#include "media/fenetres/PanneauDocument.h"
 #include "app/DispositionForm1.h"
 
 #include <functional>
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -280,6 +284,32 @@ TEST_F(MainWindowTest, CourseSearchRetryFindsAVolumeMountedAfterStart)
     EXPECT_TRUE(form->chargementTermine());
     EXPECT_EQ(etat().lecteurCours, cle.path());
     EXPECT_EQ(services_.volumes->listages, 2) << "at start-up, then at the retry";
+}
+
+// A course copied from an old CD-ROM: its title document is named in
+// Windows-1252. The course loads, the tree reads the name, the panel opens
+// the document by its stored bytes.
+TEST_F(MainWindowTest, CourseWhoseTitleDocumentIsNamedInWindows1252Loads)
+{
+    DossierProgramme programme1252;
+    const QString racine = programme1252.ajouterCours({QStringLiteral("C01-Chapitre 1.pdf")});
+    const QString pdf = racine + QStringLiteral("/textes/titre.pdf");
+    {
+        QPdfWriter w(pdf);
+        QPainter p(&w);
+        p.drawText(100, 100, QStringLiteral("Présentation"));
+    }
+    const QByteArray nom1252 = QFile::encodeName(racine) + "/textes/T-COURS QZ Pr\xe9sentation.pdf";
+    ASSERT_EQ(::rename(QFile::encodeName(pdf).constData(), nom1252.constData()), 0);
+
+    form->Form_Load();
+    ASSERT_TRUE(form->chargementTermine());
+    EXPECT_EQ(form->Combo1, QStringList{QStringLiteral("T-COURS QZ Présentation.pdf")});
+    ASSERT_GE(form->treeview1->count(), 2);
+    EXPECT_EQ(form->treeview1->item(1)->text(), QStringLiteral("COURS QZ Présentation"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("Présentation"));
+    EXPECT_TRUE(form->PDF1->documentCharge);
+    EXPECT_EQ(form->PDF1->nombrePages, 1);
 }
 
 TEST_F(MainWindowTest, TreePressStartsTheTimersAndClearsTheEndLatch)
