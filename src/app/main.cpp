@@ -4,6 +4,7 @@
 #include "app/fenetres/Form5.h"
 #include "plateforme/Modal.h"
 #include "plateforme/Services.h"
+#include "plateforme/Traductions.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    installerTraductionsQt();
     installerServicesLinux();
 
     // A second start ends before any window appears.
