@@ -11,22 +11,35 @@
 #include <QFile>
 
 namespace {
+// Start-up marks, in milliseconds since PEDAVIN_T0 (epoch ms, set by whoever
+// starts the program): the splash first painted, the splash's tick that
+// starts loading. Written with the main window's mark below.
+qint64 depuisT0()
+{
+    return QDateTime::currentMSecsSinceEpoch() - qgetenv("PEDAVIN_T0").toLongLong();
+}
+qint64 splashPeint = -1;
+qint64 ticSplash = -1;
+
 // PEDAVIN_PRET names a file written once the main window is first painted after
-// loading, with the milliseconds since PEDAVIN_T0 (epoch ms) when that is given.
-// The run script and the start-up benchmark wait on it.
+// loading: on its first line the milliseconds since PEDAVIN_T0 (when that is
+// given) and the time the user spent answering boxes during loading; then the
+// lines "splash <ms>" and "tic <ms>". The run script and the start-up
+// benchmark wait on it.
 void signalerPret(Form1* f)
 {
+    ticSplash = depuisT0();
     const QByteArray fichier = qgetenv("PEDAVIN_PRET");
     if (fichier.isEmpty())
         return;
     QObject::connect(f, &Form1::premierAffichage, f, [fichier] {
         QFile sortie(QString::fromLocal8Bit(fichier));
         if (sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QByteArray t0 = qgetenv("PEDAVIN_T0");
-            if (!t0.isEmpty())
-                sortie.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch() - t0.toLongLong()));
-            // Then the time the user spent answering boxes during loading.
+            if (!qEnvironmentVariableIsEmpty("PEDAVIN_T0"))
+                sortie.write(QByteArray::number(depuisT0()));
             sortie.write(" " + QByteArray::number(attenteModaleMs()) + "\n");
+            sortie.write("splash " + QByteArray::number(splashPeint) + "\n");
+            sortie.write("tic " + QByteArray::number(ticSplash) + "\n");
         }
         if (qEnvironmentVariableIntValue("PEDAVIN_QUITTER_APRES_AFFICHAGE"))
             QCoreApplication::quit();
@@ -50,6 +63,7 @@ int main(int argc, char** argv)
     auto* splash = new Form5;
     fenetres().form5 = splash;
     QObject::connect(splash, &Form5::mainWindowCreated, &app, signalerPret);
+    QObject::connect(splash, &Form5::premierAffichage, &app, [] { splashPeint = depuisT0(); });
     splash->show();
     return app.exec();
 }

@@ -43,4 +43,8 @@ void Form5::paintEvent(QPaintEvent*)
         p.fillRect(rect(), Qt::black);
     else
         p.drawPixmap(rect(), image);
+    if (!peint_) {
+        peint_ = true;
+        emit premierAffichage();
+    }
 }

@@ -17,7 +17,12 @@ public:
 
 signals:
     void mainWindowCreated(Form1* form1);
+    // The splash's first paint: the learner sees the program has started.
+    void premierAffichage();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool peint_ = false;
 };
