@@ -72,20 +72,6 @@ void SortieSonQt::commandeMCI(const QString& commande, const QString& fichier)
     }
 }
 
-InstanceUniqueFichier::InstanceUniqueFichier(const QString& cheminVerrou) : verrou_(cheminVerrou)
-{
-    verrou_.setStaleLockTime(0); // only a dead owner makes the lock stale
-}
-
-bool InstanceUniqueFichier::autreInstance()
-{
-    if (!tente_) {
-        tente_ = true;
-        autre_ = !verrou_.tryLock(0);
-    }
-    return autre_;
-}
-
 bool LanceurLinux::demarrer(const QString& programme, const QStringList& arguments,
                             const QString& dossierTravail)
 {
@@ -147,14 +133,6 @@ bool MelangeurAlsa::reglerVolume(uint32_t valeur)
         return false;
     const long v = min + long((double(std::min<uint32_t>(valeur, 65000)) / 65000.0) * double(max - min) + 0.5);
     return snd_mixer_selem_set_playback_volume_all(e, v) >= 0;
-}
-
-QString cheminVerrouInstance()
-{
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dossier.isEmpty())
-        dossier = QDir::tempPath();
-    return dossier + QStringLiteral("/pedavin.lock");
 }
 
 void installerServicesLinux()

@@ -1,7 +1,7 @@
 #pragma once
+#include "plateforme/Instance.h"
 #include "plateforme/Services.h"
 
-#include <QLockFile>
 
 class QSoundEffect;
 
@@ -21,19 +21,6 @@ private:
     QSoundEffect* simple_ = nullptr;
     QSoundEffect* mci_ = nullptr;
     QString fichierMci_;
-};
-
-// A lock file in the runtime folder; a lock left by a crashed process is taken over.
-class InstanceUniqueFichier : public InstanceUnique
-{
-public:
-    explicit InstanceUniqueFichier(const QString& cheminVerrou);
-    bool autreInstance() override;
-
-private:
-    QLockFile verrou_;
-    bool tente_ = false;
-    bool autre_ = false;
 };
 
 class LanceurLinux : public Lanceur
@@ -58,5 +45,3 @@ private:
     void* element_ = nullptr; // snd_mixer_elem_t
 };
 
-// Where the single-instance lock lives for this user.
-QString cheminVerrouInstance();

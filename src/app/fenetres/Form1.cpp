@@ -2,7 +2,6 @@
 
 #include "app/EtatSession.h"
 #include "app/fenetres/Fenetres.h"
-#include "app/fenetres/Form5.h"
 #include "app/fenetres/LigneEtat.h"
 #include "app/fenetres/Mesboite.h"
 #include "plateforme/Modal.h"
