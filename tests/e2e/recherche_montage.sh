@@ -18,7 +18,7 @@ trap nettoyer EXIT
 # A program folder without the course beside it; the course on the "stick".
 programme="$travail/programme"
 mkdir -p "$programme" "$travail/support" "$travail/cle"
-for f in pedavin data.dat images sons aide.pdf aideQZ.swf; do cp -r "$PEDAVIN_BIN/$f" "$programme/"; done
+for f in pedavin libpedavin_programme.so data.dat images sons aide.pdf aideQZ.swf; do cp -r "$PEDAVIN_BIN/$f" "$programme/"; done
 cours="$(find "$PEDAVIN_BIN" -mindepth 3 -maxdepth 3 -path '*/textes/T-*.pdf' | head -1)"
 cp -r "$(dirname "$(dirname "$cours")")" "$travail/support/"
 
