@@ -60,6 +60,7 @@ Mesboite::Mesboite(QWidget* parent) : QDialog(parent)
             }
             b->setCursor(pointeurMain());
             b->setFocusPolicy(Qt::StrongFocus);
+            b->cadreFocus = true;
             connect(b, &ZoneCliquable::clic, this, [this, b] { Bouton_Click(b); });
             boutons[g].push_back(b);
         }

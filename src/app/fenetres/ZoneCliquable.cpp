@@ -47,9 +47,7 @@ void ZoneCliquable::paintEvent(QPaintEvent* e)
         p.setPen(QPen(Qt::black, 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    // Only zones that take the keyboard (the message box's buttons) get the
-    // focus: a dotted frame shows which one Enter would press.
-    if (hasFocus()) {
+    if (cadreFocus && hasFocus()) {
         QPainter p(this);
         p.setPen(QPen(QColor(255, 255, 0), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(2, 2, -3, -3));
