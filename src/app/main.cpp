@@ -1,35 +1,56 @@
-#include "app/EtatSession.h"
-#include "app/fenetres/Fenetres.h"
-#include "app/fenetres/Form1.h"
+// The start-up executable. It links Qt Widgets only, so it reaches its first
+// window as soon as any Qt program can: it checks that no other Pedavin runs,
+// shows the splash, then loads the program's library while the splash waits
+// for its first tick. That library holds everything else, the video and Flash
+// engines with FFmpeg's hundred and fifty libraries among it, whose loading
+// would otherwise come before the splash.
 #include "app/fenetres/Form5.h"
-#include "plateforme/Modal.h"
-#include "plateforme/Services.h"
+#include "plateforme/Instance.h"
+#include "plateforme/Traductions.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
-// PEDAVIN_PRET names a file written once the main window is first painted after
-// loading, with the milliseconds since PEDAVIN_T0 (epoch ms) when that is given.
-// The run script and the start-up benchmark wait on it.
-void signalerPret(Form1* f)
+using Preparer = void (*)(QWidget* splash, qint64 splashPeintMs);
+using Tic = void (*)();
+
+// The program's library, beside the executable in the program folder.
+class Programme
 {
-    const QByteArray fichier = qgetenv("PEDAVIN_PRET");
-    if (fichier.isEmpty())
-        return;
-    QObject::connect(f, &Form1::premierAffichage, f, [fichier] {
-        QFile sortie(QString::fromLocal8Bit(fichier));
-        if (sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            const QByteArray t0 = qgetenv("PEDAVIN_T0");
-            if (!t0.isEmpty())
-                sortie.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch() - t0.toLongLong()));
-            // Then the time the user spent answering boxes during loading.
-            sortie.write(" " + QByteArray::number(attenteModaleMs()) + "\n");
+public:
+    // Loads the library and prepares the program; false when it cannot be
+    // loaded (the learner is told, and the program ends).
+    bool charger(QWidget* splash, qint64 splashPeintMs)
+    {
+        if (tic_)
+            return true;
+        bibliotheque_.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/libpedavin_programme.so"));
+        const auto preparer = reinterpret_cast<Preparer>(bibliotheque_.resolve("pedavin_preparer"));
+        const auto tic = reinterpret_cast<Tic>(bibliotheque_.resolve("pedavin_tic"));
+        if (!preparer || !tic) {
+            QMessageBox::critical(nullptr, QStringLiteral("Pedavin"),
+                                  QStringLiteral("Pedavin ne peut pas démarrer : une partie du programme manque.\n")
+                                      + bibliotheque_.errorString());
+            return false;
         }
-        if (qEnvironmentVariableIntValue("PEDAVIN_QUITTER_APRES_AFFICHAGE"))
-            QCoreApplication::quit();
-    });
+        preparer(splash, splashPeintMs);
+        tic_ = tic;
+        return true;
+    }
+    void tic() const { tic_(); }
+
+private:
+    QLibrary bibliotheque_;
+    Tic tic_ = nullptr;
+};
+
+qint64 depuisT0()
+{
+    return QDateTime::currentMSecsSinceEpoch() - qgetenv("PEDAVIN_T0").toLongLong();
 }
 } // namespace
 
@@ -37,17 +58,32 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    installerServicesLinux();
+    installerTraductionsQt();
 
-    // A second start ends before any window appears.
-    if (services().instance->autreInstance())
+    // A second start ends before any window appears; the lock is held until
+    // the program ends.
+    InstanceUniqueFichier instance(cheminVerrouInstance());
+    if (instance.autreInstance())
         return 0;
 
-    definirDossierProgramme(QCoreApplication::applicationDirPath());
-
+    Programme programme;
     auto* splash = new Form5;
-    fenetres().form5 = splash;
-    QObject::connect(splash, &Form5::mainWindowCreated, &app, signalerPret);
+    qint64 splashPeint = -1;
+    const auto charger = [&] {
+        const bool charge = programme.charger(splash, splashPeint);
+        if (!charge)
+            QCoreApplication::exit(1);
+        return charge;
+    };
+    // Once the splash is on screen, the library loads while it waits.
+    QObject::connect(splash, &Form5::premierAffichage, &app, [&] {
+        splashPeint = depuisT0();
+        QTimer::singleShot(0, &app, [&] { charger(); });
+    });
+    splash->tic = [&] {
+        if (charger())
+            programme.tic();
+    };
     splash->show();
     return app.exec();
 }

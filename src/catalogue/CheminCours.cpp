@@ -1,12 +1,17 @@
 #include "catalogue/CheminCours.h"
 
 #include "app/EtatSession.h"
+#include "journal/Windows1252.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -31,16 +36,16 @@ bool egauxSansCasse(QStringView a, QStringView b)
 struct Entree
 {
     QString nom;
+    QByteArray octets; // the name as stored
     bool fichier = false;
     bool dossier = false;
 };
 
-// Lists a folder with its raw byte names so that a name that does not decode
-// is recognised and skipped rather than turned into a path that names nothing.
+// Lists a folder by its raw byte names: a name that is not UTF-8 (Windows-1252
+// from an old CD-ROM or a FAT stick) is read as Windows-1252 rather than lost.
 template <typename Visiteur>
-void parcourir(const QString& dossier, Visiteur&& visiter)
+void parcourir(const QByteArray& chemin, Visiteur&& visiter)
 {
-    const QByteArray chemin = QFile::encodeName(dossier);
     DIR* d = ::opendir(chemin.isEmpty() ? "." : chemin.constData());
     if (!d)
         return;
@@ -49,14 +54,11 @@ void parcourir(const QString& dossier, Visiteur&& visiter)
         if (brut[0] == '.' && (brut[1] == 0 || (brut[1] == '.' && brut[2] == 0)))
             continue;
         const QByteArray octets(brut);
-        const QString nom = QFile::decodeName(octets);
-        if (QFile::encodeName(nom) != octets)
-            continue;
-        Entree entree{nom};
+        Entree entree{nomDepuisOctets(octets), octets};
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat s;
-            const QByteArray complet = chemin + '/' + octets;
+            const QByteArray complet = (chemin.isEmpty() ? QByteArray(".") : chemin) + '/' + octets;
             if (::stat(complet.constData(), &s) == 0) {
                 entree.fichier = S_ISREG(s.st_mode);
                 entree.dossier = S_ISDIR(s.st_mode);
@@ -71,10 +73,10 @@ void parcourir(const QString& dossier, Visiteur&& visiter)
     ::closedir(d);
 }
 
-bool existe(const QString& chemin)
+bool existe(const QByteArray& chemin)
 {
     struct stat s;
-    return ::stat(QFile::encodeName(chemin).constData(), &s) == 0;
+    return ::stat(chemin.constData(), &s) == 0;
 }
 
 bool correspond(QStringView nom, QStringView motif)
@@ -120,46 +122,100 @@ bool ordreNoms(const QString& a, const QString& b)
 
 namespace {
 
-QString joindre(const QString& base, const QString& nom)
+QByteArray joindre(const QByteArray& base, const QByteArray& nom)
 {
     if (base.isEmpty())
         return nom;
-    return base.endsWith(QLatin1Char('/')) ? base + nom : base + QLatin1Char('/') + nom;
+    return base.endsWith('/') ? base + nom : base + '/' + nom;
 }
 
-// Depth first: at each component the entry spelt as given, then the others
-// equal to it ignoring case in ordreNoms; a branch that cannot reach the end
-// is left for the next one (a medium may hold both "anim" and "ANIM").
-std::optional<QString> resoudre(const QString& base, const QStringList& parties, qsizetype i)
+// Depth first, on the stored bytes: at each component the entry spelt as
+// given, then one whose name reads the same once decoded (a Windows-1252
+// name), then the others equal to it ignoring case in ordreNoms; a branch
+// that cannot reach the end is left for the next one (a medium may hold both
+// "anim" and "ANIM").
+std::optional<QByteArray> resoudre(const QByteArray& base, const QStringList& parties, qsizetype i)
 {
     if (i == parties.size())
         return base;
     const QString& voulu = parties[i];
-    const QString tel = joindre(base, voulu);
+    const QByteArray tel = joindre(base, QFile::encodeName(voulu));
     if (existe(tel))
         if (auto r = resoudre(tel, parties, i + 1))
             return r;
-    QStringList variantes;
-    parcourir(base.isEmpty() ? QStringLiteral(".") : base, [&](const Entree& e) {
-        if (e.nom != voulu && egauxSansCasse(e.nom, voulu))
-            variantes.append(e.nom);
+    std::vector<std::pair<QString, QByteArray>> variantes;
+    parcourir(base, [&](const Entree& e) {
+        if (e.octets != QFile::encodeName(voulu) && egauxSansCasse(e.nom, voulu))
+            variantes.emplace_back(e.nom, e.octets);
         return true;
     });
-    std::sort(variantes.begin(), variantes.end(), ordreNoms);
-    for (const QString& v : variantes)
-        if (auto r = resoudre(joindre(base, v), parties, i + 1))
+    std::stable_sort(variantes.begin(), variantes.end(), [&](const auto& a, const auto& b) {
+        const bool exactA = a.first == voulu, exactB = b.first == voulu;
+        if (exactA != exactB)
+            return exactA;
+        return ordreNoms(a.first, b.first);
+    });
+    for (const auto& v : variantes)
+        if (auto r = resoudre(joindre(base, v.second), parties, i + 1))
             return r;
     return std::nullopt;
 }
 
+std::optional<QByteArray> resoudre(const QString& chemin)
+{
+    const QByteArray depart = chemin.startsWith(QLatin1Char('/')) ? QByteArray("/") : QByteArray();
+    return resoudre(depart, chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts), 0);
+}
+
+// The stored bytes read back component by component: each name decodes on
+// its own, a UTF-8 folder may hold a Windows-1252 file.
+QString decoderChemin(const QByteArray& octets)
+{
+    QStringList parties;
+    for (const QByteArray& partie : octets.split('/'))
+        parties << nomDepuisOctets(partie);
+    return parties.join(QLatin1Char('/'));
+}
+
 } // namespace
+
+QString nomDepuisOctets(QByteArrayView octets)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString nom = utf8.decode(octets);
+    if (!utf8.hasError())
+        return nom;
+    return decoderWindows1252(octets);
+}
+
+QByteArray octetsChemin(const QString& chemin)
+{
+    const QByteArray tel = QFile::encodeName(chemin);
+    if (chemin.isEmpty() || existe(tel))
+        return tel;
+    return resoudre(chemin).value_or(tel);
+}
+
+bool ouvrirFichier(QFile& fichier, const QString& chemin)
+{
+    fichier.close();
+    const int fd = ::open(octetsChemin(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (!fichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
 
 QString cheminCours(const QString& chemin)
 {
-    if (chemin.isEmpty() || existe(chemin))
+    if (chemin.isEmpty() || existe(QFile::encodeName(chemin)))
         return chemin;
-    const QString depart = chemin.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
-    return resoudre(depart, chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts), 0).value_or(chemin);
+    if (const auto octets = resoudre(chemin))
+        return decoderChemin(*octets);
+    return chemin;
 }
 
 QString cheminDansCours(const QString& relatif)
@@ -170,7 +226,7 @@ QString cheminDansCours(const QString& relatif)
 QStringList listerFichiers(const QString& dossier, const QString& motif)
 {
     QStringList noms;
-    parcourir(cheminCours(dossier), [&](const Entree& e) {
+    parcourir(octetsChemin(dossier), [&](const Entree& e) {
         if (e.fichier && correspond(e.nom, motif))
             noms.append(e.nom);
         return true;
@@ -182,7 +238,7 @@ QStringList listerFichiers(const QString& dossier, const QString& motif)
 bool existeFichier(const QString& dossier, const QString& motif)
 {
     bool trouve = false;
-    parcourir(cheminCours(dossier), [&](const Entree& e) {
+    parcourir(octetsChemin(dossier), [&](const Entree& e) {
         trouve = e.fichier && correspond(e.nom, motif);
         return !trouve;
     });

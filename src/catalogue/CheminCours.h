@@ -4,8 +4,31 @@
 // authored in; on Linux the two differ. Every course path goes through
 // cheminCours, which finds the path ignoring case when it does not exist as
 // given.
+//
+// Names are bytes on Linux. One that is valid UTF-8 reads as UTF-8; any other
+// (Windows-1252, from an old CD-ROM or a FAT stick) reads as Windows-1252, so
+// the course keeps its documents. Such a name's path, as a QString, no longer
+// encodes back to its bytes: a file is opened through octetsChemin or
+// ouvrirFichier, which find the stored name again.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+class QFile;
+
+// A stored name read as text: UTF-8 when valid, Windows-1252 otherwise.
+QString nomDepuisOctets(QByteArrayView octets);
+
+// The bytes that name the file on disk: the path's UTF-8 when that exists;
+// otherwise, component by component, the entry whose name reads as the wanted
+// one (exactly, then ignoring case, as cheminCours). A path found nowhere
+// gives its UTF-8, so the caller's open fails as it would have.
+QByteArray octetsChemin(const QString& chemin);
+
+// Opens the file for reading by its stored name (octetsChemin). QFile's own
+// open would encode the path as UTF-8 and miss a Windows-1252 name.
+bool ouvrirFichier(QFile& fichier, const QString& chemin);
 
 // The path as given when it exists; otherwise, component by component, the
 // existing entry whose name equals the wanted one ignoring case (the first in
@@ -24,9 +47,8 @@ bool ordreNoms(const QString& a, const QString& b);
 // Regular files (symbolic links followed) of the folder whose names match the
 // pattern ignoring case; '*' stands for any run of characters, '?' for one.
 // The folder itself is found through cheminCours. Sorted by ordreNoms. An
-// unreadable or missing folder gives an empty list; names that are not valid
-// in the file-name encoding are left out, since no path built from them
-// could open the file.
+// unreadable or missing folder gives an empty list; names are read as
+// nomDepuisOctets reads them.
 QStringList listerFichiers(const QString& dossier, const QString& motif);
 
 // Whether at least one file matches; stops at the first.

@@ -22,6 +22,15 @@ void completerEmplacements(Emplacements& e, const QString& dossierProgramme, con
     e.listeEmplacements[size_t(e.nombreLecteurs) + 1] = secours;
 }
 
+void relisterVolumes(Emplacements& e, const QStringList& volumes)
+{
+    const size_t secours = size_t(e.nombreLecteurs) + 1;
+    const QString programme = e.listeEmplacements.empty() ? QString() : e.listeEmplacements.front();
+    const QString repli = secours < e.listeEmplacements.size() ? e.listeEmplacements[secours] : dossierSecours;
+    CHERCHEDRIVE(e, volumes);
+    completerEmplacements(e, programme, repli);
+}
+
 bool contientCours(const QString& lieu, const QString& dossierCours)
 {
     return existeFichier(lieu + QLatin1Char('/') + dossierCours + QStringLiteral("/textes"),
@@ -37,12 +46,11 @@ QString texteBoiteRecherche(const QString& dossierCours)
            + QStringLiteral("sinon \"Annuler \" pour Quitter l'application");
 }
 
-IssueRecherche rechercherCours(const Emplacements& emplacements, EtatSession& e,
-                               const RappelsRecherche& rappels)
+IssueRecherche rechercherCours(Emplacements& emplacements, EtatSession& e, const RappelsRecherche& rappels)
 {
     const auto contient = rappels.contientCours ? rappels.contientCours : contientCours;
-    const size_t dernier = size_t(emplacements.nombreLecteurs) + 1;
     for (;;) {
+        const size_t dernier = size_t(emplacements.nombreLecteurs) + 1;
         for (size_t i = 0; i <= dernier && i < emplacements.listeEmplacements.size(); ++i) {
             e.lecteurCours = emplacements.listeEmplacements[i];
             // Floppy drives are never probed (on Windows the probe would spin them).
@@ -64,6 +72,8 @@ IssueRecherche rechercherCours(const Emplacements& emplacements, EtatSession& e,
         if (reponse == QLatin1String("Ok")) {
             if (rappels.curseurAttente)
                 rappels.curseurAttente(true);
+            if (rappels.volumes)
+                relisterVolumes(emplacements, rappels.volumes());
             continue;
         }
         if (reponse == QLatin1String("Annuler"))

@@ -49,6 +49,10 @@ struct RappelsRecherche
     std::function<void(const QString& son)> jouerSonMCI;
     // Pointer: true = hourglass, false = default.
     std::function<void(bool attente)> curseurAttente;
+    // The mounted volumes, listed again before each retry: a medium inserted
+    // while the box is up gets a mount point of its own. Left empty, the
+    // retry searches the same candidates.
+    std::function<QStringList()> volumes;
 };
 
 enum class IssueRecherche {
@@ -57,7 +61,10 @@ enum class IssueRecherche {
     Poursuivre // another answer: loading goes on with the last candidate
 };
 
-// The search loop: sets e.lecteurCours. "Ok" in the retry box searches the
-// same candidates again.
-IssueRecherche rechercherCours(const Emplacements& emplacements, EtatSession& e,
-                               const RappelsRecherche& rappels);
+// The volumes entered anew between the program folder and the fallback,
+// which stay as they were.
+void relisterVolumes(Emplacements& e, const QStringList& volumes);
+
+// The search loop: sets e.lecteurCours. "Ok" in the retry box lists the
+// volumes again (rappels.volumes) and searches every candidate again.
+IssueRecherche rechercherCours(Emplacements& emplacements, EtatSession& e, const RappelsRecherche& rappels);

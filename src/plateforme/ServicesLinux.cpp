@@ -1,5 +1,7 @@
 #include "plateforme/ServicesLinux.h"
 
+#include "catalogue/CheminCours.h"
+
 #include "media/son/PeripheriqueSon.h"
 #include "plateforme/ImpressionQt.h"
 #include "plateforme/SystemeFenetresX11.h"
@@ -79,20 +81,6 @@ void SortieSonLinux::commandeMCI(const QString& commande, const QString& fichier
     }
 }
 
-InstanceUniqueFichier::InstanceUniqueFichier(const QString& cheminVerrou) : verrou_(cheminVerrou)
-{
-    verrou_.setStaleLockTime(0); // only a dead owner makes the lock stale
-}
-
-bool InstanceUniqueFichier::autreInstance()
-{
-    if (!tente_) {
-        tente_ = true;
-        autre_ = !verrou_.tryLock(0);
-    }
-    return autre_;
-}
-
 bool LanceurLinux::demarrer(const QString& programme, const QStringList& arguments,
                             const QString& dossierTravail)
 {
@@ -101,7 +89,10 @@ bool LanceurLinux::demarrer(const QString& programme, const QStringList& argumen
 
 bool LanceurLinux::ouvrirDocument(const QString& fichier)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fichier));
+    // The URL carries the stored bytes of the name: a course document named
+    // in Windows-1252 would otherwise be asked for under its UTF-8 spelling.
+    const QByteArray octets = octetsChemin(QFileInfo(fichier).absoluteFilePath());
+    return QDesktopServices::openUrl(QUrl::fromEncoded("file://" + octets.toPercentEncoding("/")));
 }
 
 QString LanceurLinux::trouverProgramme(const QString& nom) { return QStandardPaths::findExecutable(nom); }
@@ -151,14 +142,6 @@ bool MelangeurAlsa::reglerVolume(uint32_t valeur)
         return false;
     const long v = min + long((double(std::min<uint32_t>(valeur, 65000)) / 65000.0) * double(max - min) + 0.5);
     return snd_mixer_selem_set_playback_volume_all(e, v) >= 0;
-}
-
-QString cheminVerrouInstance()
-{
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dossier.isEmpty())
-        dossier = QDir::tempPath();
-    return dossier + QStringLiteral("/pedavin.lock");
 }
 
 void installerServicesLinux()

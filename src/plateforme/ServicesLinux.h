@@ -1,10 +1,10 @@
 #pragma once
+#include "plateforme/Instance.h"
 #include "plateforme/Services.h"
 
 #include "media/son/FichierWav.h"
 
 #include <QHash>
-#include <QLockFile>
 #include <memory>
 
 class FluxSon;
@@ -26,19 +26,6 @@ private:
     std::shared_ptr<FluxSon> mci_;
     QString fichierMci_;
     QHash<QString, SonPcm> lus_; // cues are short and played again and again
-};
-
-// A lock file in the runtime folder; a lock left by a crashed process is taken over.
-class InstanceUniqueFichier : public InstanceUnique
-{
-public:
-    explicit InstanceUniqueFichier(const QString& cheminVerrou);
-    bool autreInstance() override;
-
-private:
-    QLockFile verrou_;
-    bool tente_ = false;
-    bool autre_ = false;
 };
 
 class LanceurLinux : public Lanceur
@@ -63,5 +50,3 @@ private:
     void* element_ = nullptr; // snd_mixer_elem_t
 };
 
-// Where the single-instance lock lives for this user.
-QString cheminVerrouInstance();

@@ -8,9 +8,16 @@
 #include "catalogue/ConfigurationCours.h"
 #include "journal/fenetres/Form6.h"
 #include "journal/fenetres/PREVENIR.h"
+#include "media/fenetres/PanneauDocument.h"
+#include "app/DispositionForm1.h"
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -261,6 +268,50 @@ TEST_F(MainWindowTest, CourseSearchRetriesThenEndsOnAnnuler)
     EXPECT_EQ(fin.count(), 1) << "the program ends";
 }
 
+TEST_F(MainWindowTest, CourseSearchRetryFindsAVolumeMountedAfterStart)
+{
+    DossierProgramme sansCours;
+    QTemporaryDir cle; // a USB stick, mounted while the box is up
+    services_.volumes->liste = {QStringLiteral("/")};
+    modal.ensuite([&](QDialog& d) {
+        QDir().mkpath(cle.filePath(QStringLiteral("COURS/textes")));
+        QFile(cle.filePath(QStringLiteral("COURS/textes/T-COURS QZ Tableur.pdf"))).open(QIODevice::WriteOnly);
+        services_.volumes->liste << cle.path();
+        cliquer(boutonVisible(d, QStringLiteral("Ok")));
+    });
+    form->Form_Load();
+    EXPECT_EQ(modal.vues.size(), 1u);
+    EXPECT_TRUE(form->chargementTermine());
+    EXPECT_EQ(etat().lecteurCours, cle.path());
+    EXPECT_EQ(services_.volumes->listages, 2) << "at start-up, then at the retry";
+}
+
+// A course copied from an old CD-ROM: its title document is named in
+// Windows-1252. The course loads, the tree reads the name, the panel opens
+// the document by its stored bytes.
+TEST_F(MainWindowTest, CourseWhoseTitleDocumentIsNamedInWindows1252Loads)
+{
+    DossierProgramme programme1252;
+    const QString racine = programme1252.ajouterCours({QStringLiteral("C01-Chapitre 1.pdf")});
+    const QString pdf = racine + QStringLiteral("/textes/titre.pdf");
+    {
+        QPdfWriter w(pdf);
+        QPainter p(&w);
+        p.drawText(100, 100, QStringLiteral("Présentation"));
+    }
+    const QByteArray nom1252 = QFile::encodeName(racine) + "/textes/T-COURS QZ Pr\xe9sentation.pdf";
+    ASSERT_EQ(::rename(QFile::encodeName(pdf).constData(), nom1252.constData()), 0);
+
+    form->Form_Load();
+    ASSERT_TRUE(form->chargementTermine());
+    EXPECT_EQ(form->Combo1, QStringList{QStringLiteral("T-COURS QZ Présentation.pdf")});
+    ASSERT_GE(form->treeview1->count(), 2);
+    EXPECT_EQ(form->treeview1->item(1)->text(), QStringLiteral("COURS QZ Présentation"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("Présentation"));
+    EXPECT_TRUE(form->PDF1->documentCharge);
+    EXPECT_EQ(form->PDF1->nombrePages, 1);
+}
+
 TEST_F(MainWindowTest, TreePressStartsTheTimersAndClearsTheEndLatch)
 {
     charger();
@@ -330,6 +381,78 @@ TEST_F(MainWindowTest, StatusLineClockAndHints)
     EXPECT_EQ(ligne->text(), QStringLiteral("Formation à Tableur : Martin Léa (Lyon)."));
 }
 
+namespace {
+// A control with a hint, and the hint the status line shows once the
+// one-time switch hint has been used up.
+struct CasSurvol
+{
+    const char* nom;
+    std::function<QWidget*(Form1&)> controle;
+    std::function<QString(Form1&)> indication;
+};
+} // namespace
+
+class HintOnTheStatusLine : public MainWindowTest, public ::testing::WithParamInterface<CasSurvol>
+{
+protected:
+    // A real pointer move, dispatched by the window system to whatever lies
+    // under the point, as the learner's mouse is.
+    void survoler(QWidget* w, QPoint p)
+    {
+        QTest::mouseMove(form->windowHandle(), w->mapTo(form.get(), p));
+    }
+    void survoler(QWidget* w) { survoler(w, w->rect().center()); }
+};
+
+TEST_P(HintOnTheStatusLine, StaysWhileThePointerRestsOnTheControl)
+{
+    charger();
+    form->survolSignale = 2;
+    // The whole picture in the window, whatever the test screen's size.
+    form->setGeometry(0, 0, form1::largeurImage, form1::hauteurImage);
+    form->Picture1->move(0, 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QWidget* controle = GetParam().controle(*form);
+
+    // A point of the picture's own background: no control there. The window
+    // system reports no move to where the pointer already is, so it first
+    // goes beside it.
+    const QPoint fond(form1::ligneEtat.x() + form1::ligneEtat.l() + 10, form1::ligneEtat.y() - 30);
+    ASSERT_EQ(form->Picture1->childAt(fond), nullptr);
+    survoler(form->Picture1, fond + QPoint(3, 3));
+    survoler(form->Picture1, fond);
+    EXPECT_TRUE(form->Timer4.isActive()) << "the background restarts the clock";
+
+    survoler(controle);
+    survoler(controle, controle->rect().center() + QPoint(1, 1));
+    EXPECT_EQ(form->Label1[5]->text(), GetParam().indication(*form));
+    EXPECT_FALSE(form->Timer4.isActive()) << "the clock would overwrite the hint at its next tick";
+
+    survoler(form->Picture1, fond);
+    EXPECT_TRUE(form->Timer4.isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, HintOnTheStatusLine,
+    ::testing::Values(
+        CasSurvol{"QuitButton", [](Form1& f) -> QWidget* { return f.Label1[0]; },
+                  [](Form1&) { return QStringLiteral("Quitter Pedavin"); }},
+        CasSurvol{"UserHelp", [](Form1& f) -> QWidget* { return f.Label12; },
+                  [](Form1&) { return QStringLiteral("Afficher l'aide pour l'utilisateur"); }},
+        CasSurvol{"DocumentToggle", [](Form1& f) -> QWidget* { return f.Label16[0]; },
+                  [](Form1&) { return QStringLiteral("Afficher le document en permanence ou au passage de la souris"); }},
+        CasSurvol{"LessonTree", [](Form1& f) -> QWidget* { return f.treeview1->viewport(); },
+                  [](Form1& f) { return f.emplacementCours; }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(MainWindowTest, StopEverythingShowsTheHandPointer)
+{
+    charger();
+    EXPECT_NE(form->Label3_6->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->Label3_6->cursor().shape(), form->Label1[0]->cursor().shape());
+}
+
 TEST_F(MainWindowTest, DocumentToggleHintSuppressesTheSwitchHint)
 {
     charger();
@@ -349,6 +472,23 @@ TEST_F(MainWindowTest, ActivationShowsTheLearnerOnceNamed)
     etat().apprenant = {QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("Lyon")};
     form->Form_Activate();
     EXPECT_EQ(form->Label24[8]->text(), QStringLiteral("Martin Léa Lyon"));
+}
+
+TEST_F(MainWindowTest, LearnerIdentityIsDrawnOverTheTree)
+{
+    charger();
+    form->setGeometry(0, 0, form1::largeurImage, form1::hauteurImage);
+    form->Picture1->move(0, 0);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect place = form->Label24[8]->geometry();
+    ASSERT_TRUE(place.intersects(form->treeview1->geometry())) << "the label lies over the tree's area";
+    const QImage sansNom = form->Picture1->grab(place).toImage();
+
+    etat().apprenant = {QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("Lyon")};
+    form->Form_Activate();
+    const QImage avecNom = form->Picture1->grab(place).toImage();
+    EXPECT_TRUE(avecNom != sansNom) << "the name must be seen, not hidden under the tree";
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include "app/fenetres/Mesboite.h"
 #include "app/fenetres/ZoneCliquable.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,4 +133,80 @@ TEST_F(MessageBoxTest, HiddenButtonsOfOtherSetsCannotAnswer)
         cliquer(boutonVisible(d, QStringLiteral("Ok")));
     });
     afficherMessage(0, QStringLiteral("x"), 1, QString());
+}
+
+namespace {
+// Keys as the learner types them: to the widget that has the focus.
+void taper(QDialog& d, const std::vector<Qt::Key>& touches)
+{
+    for (Qt::Key k : touches)
+        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, k);
+}
+} // namespace
+
+struct CasClavier
+{
+    const char* nom;
+    int16_t jeu;
+    std::vector<Qt::Key> touches;
+    QString reponse;     // the answer the box closes with
+    bool resteOuverte;   // the keys leave the box open; the test then clicks reponse
+};
+void PrintTo(const CasClavier& c, std::ostream* os) { *os << c.nom; }
+
+class Keyboard : public MessageBoxTest, public ::testing::WithParamInterface<CasClavier>
+{};
+
+// The previous box's answer is never what a key answers with.
+TEST_P(Keyboard, AnswersOnlyWithAShownButton)
+{
+    const auto& cas = GetParam();
+    for (const QString& ancienne : {QStringLiteral("Oui"), QStringLiteral("Ok")}) {
+        etat().reponseMessage = ancienne;
+        bool ouverteApres = false;
+        modal.ensuite([&](QDialog& d) {
+            taper(d, cas.touches);
+            ouverteApres = d.isVisible();
+            if (ouverteApres)
+                cliquer(boutonVisible(d, cas.reponse));
+        });
+        afficherMessage(3, QStringLiteral("?"), cas.jeu, QStringLiteral(" Quitter"));
+        EXPECT_EQ(ouverteApres, cas.resteOuverte);
+        EXPECT_EQ(etat().reponseMessage, cas.reponse) << "previous answer " << ancienne.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageBox, Keyboard,
+    ::testing::Values(
+        CasClavier{"EscapeIsAnnuler", 0, {Qt::Key_Escape}, QStringLiteral("Annuler"), false},
+        CasClavier{"EscapeIsAnnulerBesideNon", 2, {Qt::Key_Escape}, QStringLiteral("Annuler"), false},
+        CasClavier{"EscapeIsNonWithoutAnnuler", 3, {Qt::Key_Escape}, QStringLiteral("Non"), false},
+        CasClavier{"EscapeDoesNothingOnOk", 1, {Qt::Key_Escape}, QStringLiteral("Ok"), true},
+        CasClavier{"EnterPressesTheFirstButton", 2, {Qt::Key_Return}, QStringLiteral("Oui"), false},
+        CasClavier{"KeypadEnter", 1, {Qt::Key_Enter}, QStringLiteral("Ok"), false},
+        CasClavier{"RightThenSpace", 2, {Qt::Key_Right, Qt::Key_Space}, QStringLiteral("Non"), false},
+        CasClavier{"RightStopsAtTheLast", 2, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return},
+                   QStringLiteral("Annuler"), false},
+        CasClavier{"LeftStopsAtTheFirst", 3, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_Space},
+                   QStringLiteral("Oui"), false},
+        CasClavier{"TabMovesToo", 0, {Qt::Key_Tab, Qt::Key_Return}, QStringLiteral("Annuler"), false},
+        CasClavier{"OtherKeysDoNothing", 3, {Qt::Key_A, Qt::Key_F4, Qt::Key_Down}, QStringLiteral("Non"), true}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST_F(MessageBoxTest, ClosingTheWindowIsEscape)
+{
+    for (int16_t jeu : {1, 3}) {
+        etat().reponseMessage = QStringLiteral("Oui");
+        bool ouverteApres = false;
+        modal.ensuite([&](QDialog& d) {
+            d.close(); // the window manager's close
+            ouverteApres = d.isVisible();
+            if (ouverteApres)
+                cliquer(boutonVisible(d, QStringLiteral("Ok")));
+        });
+        afficherMessage(0, QStringLiteral("!"), jeu, QString());
+        EXPECT_EQ(ouverteApres, jeu == 1) << jeu;
+        EXPECT_EQ(etat().reponseMessage, jeu == 1 ? QStringLiteral("Ok") : QStringLiteral("Non")) << jeu;
+    }
 }

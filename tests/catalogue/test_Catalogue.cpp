@@ -252,7 +252,9 @@ TEST_F(ScanCours, ScansTheFoldersIntoListsInventoryAndRecord)
         d.fichier(QStringLiteral("Cours/anim/") + QString::fromUtf8(f));
 
     const Catalogue c = scannerCatalogue(etat(), d(QStringLiteral("programme")));
-    EXPECT_EQ(c.listes.Combo3, noms({"C01L01-Le clavier.PDF", "C01L02-Questionnaire N°1.pdf", "C01L03-Test N°1.pdf"}));
+    // The Windows-1252 name of an old CD-ROM is read, not dropped.
+    EXPECT_EQ(c.listes.Combo3, noms({"C01L01-Le clavier.PDF", "C01L02-Questionnaire N°1.pdf", "C01L03-Test N°1.pdf",
+                                     "C01L05-Leçon.pdf"}));
     EXPECT_EQ(c.listes.documentDemarrage, QStringLiteral("T-Formation Bureautique.pdf"));
     EXPECT_EQ(c.animations.animationsAVI[7], QStringLiteral("C01L01"));
     EXPECT_EQ(c.animations.animationsAVI[8], QStringLiteral("C01L02"));
@@ -263,7 +265,7 @@ TEST_F(ScanCours, ScansTheFoldersIntoListsInventoryAndRecord)
     EXPECT_EQ(etat().nombreChapitres, 1);
     EXPECT_EQ(etat().nombreQuestionnaires, 1);
     EXPECT_EQ(etat().nombreTests, 1);
-    EXPECT_EQ(etat().nombreLecons, 2);
+    EXPECT_EQ(etat().nombreLecons, 3);
     EXPECT_TRUE(c.emplacementCours.startsWith(QStringLiteral("Cours sur  ")) || c.emplacementCours.startsWith(QStringLiteral("Les cours")));
 }
 

@@ -3,6 +3,7 @@
 #include "app/EtatSession.h"
 #include "catalogue/CheminCours.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,18 +66,60 @@ TEST_F(CheminsCdRom, ListingMatchesPatternIgnoringCase)
     EXPECT_FALSE(existeFichier(d(QStringLiteral("CD/cours/Textes")), QStringLiteral("X-*.pdf")));
 }
 
-TEST(CheminCours, ListingKeepsFilesOnlyAndSkipsUndecodableNames)
+TEST(CheminCours, ListingKeepsFilesOnly)
 {
     DossierEssai d;
     d.fichier(QStringLiteral("t/b.pdf"));
     d.fichier(QStringLiteral("t/A.pdf"));
     d.fichier(QStringLiteral("t/note.txt"));
     d.dossier(QStringLiteral("t/dossier.pdf"));
-    d.fichierBrut(QStringLiteral("t"), QByteArray("C01L01-Le\xe7on.pdf")); // Latin-1 byte, not UTF-8
-    d.fichierBrut(QStringLiteral("t"), QByteArray("\xff\xfe.pdf"));
-    d.fichier(QStringLiteral("t/C02L01-Leçon.pdf"));
     EXPECT_EQ(listerFichiers(d(QStringLiteral("t")), QStringLiteral("*.pdf")),
-              (QStringList{QStringLiteral("A.pdf"), QStringLiteral("b.pdf"), QStringLiteral("C02L01-Leçon.pdf")}));
+              (QStringList{QStringLiteral("A.pdf"), QStringLiteral("b.pdf")}));
+}
+
+// Names copied from an old CD-ROM or a FAT stick: Windows-1252 bytes, which
+// are not UTF-8. They read as Windows-1252, and the path read back finds the
+// stored bytes again, also through a folder of another case and beside a
+// UTF-8 name.
+TEST(CheminCours, NamesThatAreNotUtf8ReadAsWindows1252)
+{
+    DossierEssai d;
+    d.fichierBrut(QStringLiteral("CD/TEXTES"), QByteArray("C01L01-Le\xe7on \x93" "bureau\x94.pdf"));
+    d.fichierBrut(QStringLiteral("CD/TEXTES"), QByteArray("C01L02-\x80 et \x9c.pdf"));
+    d.fichier(QStringLiteral("CD/TEXTES/C02L01-Leçon.pdf"), "utf-8");
+    d.fichierBrut(QStringLiteral("CD/TEXTES"), QByteArray("C03L01-Pr\xe9sentation.PDF"));
+
+    const QStringList noms = listerFichiers(d(QStringLiteral("CD/textes")), QStringLiteral("*.pdf"));
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("C01L01-Leçon “bureau”.pdf"), QStringLiteral("C01L02-€ et œ.pdf"),
+                                 QStringLiteral("C02L01-Leçon.pdf"), QStringLiteral("C03L01-Présentation.PDF")}));
+
+    const struct { const char* demande; QByteArray octets; } cas[] = {
+        {"CD/textes/C01L01-Leçon “bureau”.pdf", "CD/TEXTES/C01L01-Le\xe7on \x93" "bureau\x94.pdf"},
+        {"CD/TEXTES/C01L02-€ et œ.pdf", "CD/TEXTES/C01L02-\x80 et \x9c.pdf"},
+        {"CD/TEXTES/C02L01-Leçon.pdf", "CD/TEXTES/C02L01-Le\xc3\xa7on.pdf"},
+        {"CD/Textes/c03l01-présentation.pdf", "CD/TEXTES/C03L01-Pr\xe9sentation.PDF"},
+    };
+    for (const auto& c : cas) {
+        const QString chemin = d(QString::fromUtf8(c.demande));
+        EXPECT_EQ(octetsChemin(chemin), QFile::encodeName(d.chemin()) + '/' + c.octets) << c.demande;
+        EXPECT_EQ(octetsChemin(cheminCours(chemin)), octetsChemin(chemin)) << c.demande;
+        QFile f;
+        EXPECT_TRUE(ouvrirFichier(f, chemin)) << c.demande;
+    }
+    QFile utf8;
+    ASSERT_TRUE(ouvrirFichier(utf8, d(QStringLiteral("CD/TEXTES/C02L01-Leçon.pdf"))));
+    EXPECT_EQ(utf8.readAll(), QByteArray("utf-8"));
+    QFile absent;
+    EXPECT_FALSE(ouvrirFichier(absent, d(QStringLiteral("CD/TEXTES/absent.pdf"))));
+}
+
+TEST(CheminCours, NameDecoding)
+{
+    EXPECT_EQ(nomDepuisOctets("T-Cours.pdf"), QStringLiteral("T-Cours.pdf"));
+    EXPECT_EQ(nomDepuisOctets("Le\xc3\xa7on"), QStringLiteral("Leçon"));
+    EXPECT_EQ(nomDepuisOctets("Le\xe7on"), QStringLiteral("Leçon"));
+    EXPECT_EQ(nomDepuisOctets("\xff\xfe"), QStringLiteral("ÿþ"));
+    EXPECT_EQ(nomDepuisOctets("\xc3"), QStringLiteral("Ã")) << "a cut UTF-8 sequence is not UTF-8";
 }
 
 TEST(CheminCours, UnreadableOrMissingFolderListsNothing)

@@ -5,6 +5,7 @@
 #include "plateforme/VolumesSysteme.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,8 @@ struct Guichet
     QStringList evenements;     // cues, pointer changes and boxes, in order
     QStringList contiennent;    // candidates that hold the course
     std::function<void()> aLaBoite; // runs when the box opens (a CD-ROM inserted...)
+    std::optional<QStringList> volumes; // the system's volumes, when the loop may list them again
+    int listages = 0;
     struct Boite { int16_t icone; QString texte; int16_t boutons; QString titre; int16_t sonAutorise; };
     std::vector<Boite> boites;
 
@@ -46,6 +49,11 @@ struct Guichet
         r.curseurAttente = [this](bool attente) {
             evenements.append(attente ? QStringLiteral("sablier") : QStringLiteral("défaut"));
         };
+        if (volumes)
+            r.volumes = [this] {
+                ++listages;
+                return *volumes;
+            };
         return r;
     }
 };
@@ -65,7 +73,7 @@ protected:
 
 TEST(Emplacements, ProgramFolderThenVolumesInSystemOrderThenFallback)
 {
-    const Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom"),
+    Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom"),
                                          QStringLiteral("/media/usb")},
                                         QStringLiteral("/opt/pedavin"));
     EXPECT_EQ(e.nombreLecteurs, 3);
@@ -83,7 +91,7 @@ TEST(Emplacements, ManyVolumesAreAllKept)
     for (int i = 0; i < 60; ++i)
         v.append(QStringLiteral("/snap/paquet%1").arg(i));
     v.append(QStringLiteral("/media/cdrom"));
-    const Emplacements e = emplacements(v, QStringLiteral("/opt/p"));
+    Emplacements e = emplacements(v, QStringLiteral("/opt/p"));
     EXPECT_EQ(e.nombreLecteurs, 61);
     EXPECT_EQ(e.listeEmplacements[61], QStringLiteral("/media/cdrom"));
 }
@@ -103,7 +111,7 @@ TEST_F(Recherche, FirstCandidateHoldingTheCourseWins)
         {"VolumeBeatsFallback", {"/srv/pedavin", "/media/usb"}, "/media/usb", 4},
         {"FallbackLast", {"/srv/pedavin"}, "/srv/pedavin", 5},
     };
-    const Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom"), QStringLiteral("/media/usb")},
+    Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom"), QStringLiteral("/media/usb")},
                                         QStringLiteral("/opt/pedavin"));
     for (const auto& c : cas) {
         Guichet g;
@@ -117,7 +125,7 @@ TEST_F(Recherche, FirstCandidateHoldingTheCourseWins)
 
 TEST_F(Recherche, FloppyNamesAreSkipped)
 {
-    const Emplacements e = emplacements({QStringLiteral("a:"), QStringLiteral("A:"), QStringLiteral("b:")},
+    Emplacements e = emplacements({QStringLiteral("a:"), QStringLiteral("A:"), QStringLiteral("b:")},
                                         QStringLiteral("/opt/p"));
     Guichet g;
     g.contiennent = {QStringLiteral("a:"), QStringLiteral("/srv/pedavin")};
@@ -135,7 +143,7 @@ TEST_F(Recherche, RetryBoxOutcomes)
         {"OtherAnswerGoesOnWithTheLastCandidate", {"Non"}, false, IssueRecherche::Poursuivre, 1, "/srv/pedavin", 4},
         {"NoAnswer", {}, false, IssueRecherche::Poursuivre, 1, "/srv/pedavin", 4},
     };
-    const Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom")}, QStringLiteral("/opt/p"));
+    Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom")}, QStringLiteral("/opt/p"));
     for (const auto& c : cas) {
         Guichet g;
         g.reponses = c.reponses;
@@ -151,7 +159,7 @@ TEST_F(Recherche, RetryBoxOutcomes)
 TEST_F(Recherche, RetryBoxTextCueAndPointer)
 {
     etat().sonAutorise = FAUX;
-    const Emplacements e = emplacements({}, QStringLiteral("/opt/p"));
+    Emplacements e = emplacements({}, QStringLiteral("/opt/p"));
     Guichet g;
     g.reponses = {QStringLiteral("Ok"), QStringLiteral("Annuler")};
     rechercherCours(e, etat(), g.rappels());
@@ -176,7 +184,7 @@ TEST_F(Recherche, RealFoldersWithTitleDocumentsIgnoringCase)
     d.fichier(QStringLiteral("programme/Bureautique/textes/C01-Sans titre.pdf")); // no title document: a miss
     d.fichier(QStringLiteral("cdrom/BUREAUTIQUE/TEXTES/T-COURS.PDF"));
     d.fichier(QStringLiteral("usb/Bureautique/textes/T-Cours.pdf"));
-    const Emplacements e = emplacements({d(QStringLiteral("vide")), d(QStringLiteral("cdrom")), d(QStringLiteral("usb"))},
+    Emplacements e = emplacements({d(QStringLiteral("vide")), d(QStringLiteral("cdrom")), d(QStringLiteral("usb"))},
                                         d(QStringLiteral("programme")), d(QStringLiteral("secours")));
     Guichet g;
     RappelsRecherche r = g.rappels();
@@ -184,4 +192,29 @@ TEST_F(Recherche, RealFoldersWithTitleDocumentsIgnoringCase)
     EXPECT_EQ(rechercherCours(e, etat(), r), IssueRecherche::Trouve);
     EXPECT_EQ(etat().lecteurCours, d(QStringLiteral("cdrom")));
     EXPECT_FALSE(contientCours(d(QStringLiteral("programme")), QString())); // empty course folder name
+}
+
+// A medium inserted while the box is up is mounted at a place of its own:
+// the retry lists the volumes again and finds it there.
+TEST_F(Recherche, RetryFindsAVolumeMountedWhileTheBoxIsUp)
+{
+    Emplacements e = emplacements({QStringLiteral("/"), QStringLiteral("/media/cdrom")}, QStringLiteral("/opt/p"));
+    Guichet g;
+    g.volumes = QStringList{QStringLiteral("/"), QStringLiteral("/media/cdrom")};
+    g.reponses = {QStringLiteral("Ok"), QStringLiteral("Ok")};
+    int boites = 0;
+    g.aLaBoite = [&] {
+        if (++boites == 2) {
+            g.volumes = QStringList{QStringLiteral("/"), QStringLiteral("/media/cdrom"), QStringLiteral("/media/usb")};
+            g.contiennent = {QStringLiteral("/media/usb")};
+        }
+    };
+    EXPECT_EQ(rechercherCours(e, etat(), g.rappels()), IssueRecherche::Trouve);
+    EXPECT_EQ(etat().lecteurCours, QStringLiteral("/media/usb"));
+    EXPECT_EQ(g.listages, 2) << "listed once before each retry";
+    EXPECT_EQ(g.sondes.mid(8), (QStringList{QStringLiteral("/opt/p"), QStringLiteral("/"),
+                                           QStringLiteral("/media/cdrom"), QStringLiteral("/media/usb")}))
+        << "program folder first, the new volume after the others";
+    EXPECT_EQ(e.nombreLecteurs, 3);
+    EXPECT_EQ(e.listeEmplacements.back(), QStringLiteral("/srv/pedavin")) << "the fallback stays last";
 }

@@ -16,7 +16,9 @@ session_start
 programme() {
   local dossier="$base/$1" configuration="$2" f
   mkdir -p "$dossier"
-  ln "$PEDAVIN_BIN/pedavin" "$dossier/pedavin" 2>/dev/null || cp "$PEDAVIN_BIN/pedavin" "$dossier/pedavin"
+  for f in pedavin libpedavin_programme.so; do
+    ln "$PEDAVIN_BIN/$f" "$dossier/$f" 2>/dev/null || cp "$PEDAVIN_BIN/$f" "$dossier/$f"
+  done
   for f in images sons aide.pdf aideQZ.swf COURS-TABLEUR; do ln -s "$PEDAVIN_BIN/$f" "$dossier/$f"; done
   cp "$configuration" "$dossier/data.dat"
 }

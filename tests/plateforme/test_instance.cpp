@@ -1,4 +1,4 @@
-#include "plateforme/ServicesLinux.h"
+#include "plateforme/Instance.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

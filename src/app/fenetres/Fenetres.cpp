@@ -1,7 +1,6 @@
 #include "app/fenetres/Fenetres.h"
 
 #include "app/fenetres/Form1.h"
-#include "app/fenetres/Form5.h"
 #include "media/fenetres/ZoneAnimation.h"
 
 Fenetres& fenetres()

@@ -2,7 +2,7 @@
 
 #include "app/EtatSession.h"
 #include "app/fenetres/Fenetres.h"
-#include "app/fenetres/Form5.h"
+#include "app/fenetres/LigneEtat.h"
 #include "app/fenetres/Mesboite.h"
 #include "plateforme/Modal.h"
 #include "app/fenetres/Ressources.h"
@@ -47,7 +47,14 @@ void Picture1Box::paintEvent(QPaintEvent*)
         p.drawPixmap(rect(), image_);
 }
 
-void Picture1Box::mouseMoveEvent(QMouseEvent*) { emit survol(); }
+// Only the background itself: a move over a control that does not take it
+// (a hot zone, the tree) reaches here too, and must not restart the clock
+// that the control's hint has just stopped.
+void Picture1Box::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!childAt(e->position().toPoint()))
+        emit survol();
+}
 
 namespace {
 const QString tipQuitter = QStringLiteral("Quitter Pedavin");
@@ -119,7 +126,7 @@ void Form1::creerControles()
     Label1[1]->setText(QStringLiteral("aide"));
     Label1[1]->setFrameShape(QFrame::Box);
 
-    auto* etat = new ZoneCliquable(Picture1, 5);
+    auto* etat = new LigneEtat(Picture1, 5);
     placer(etat, form1::ligneEtat);
     etat->setAlignment(Qt::AlignCenter);
     etat->setStyleSheet(QStringLiteral("color: #203040; background: transparent;"));
@@ -145,6 +152,7 @@ void Form1::creerControles()
     Label3_6 = new ZoneCliquable(Picture1, 6);
     placer(Label3_6, form1::toutStopper);
     Label3_6->setToolTip(QStringLiteral("Tout stopper"));
+    Label3_6->setCursor(pointeurMain());
     connect(Label3_6, &ZoneCliquable::appuye, this, [this](int idx, Qt::MouseButton) { Label3_MouseDown(idx); });
     connect(Label3_6, &ZoneCliquable::relache, this, [this](int idx, Qt::MouseButton) { Label3_MouseUp(idx); });
     connect(Label3_6, &ZoneCliquable::clic, this, &Form1::Label3_Click);
@@ -172,6 +180,8 @@ void Form1::creerControles()
     creerPanneauDocument();
     creerTableauResultats();
     creerRecherche();
+    // The identity lies over the foot of the tree's area: drawn above it.
+    Label24[8]->raise();
 }
 
 void Form1::ligneEtat(double taille, const QString& texte)

@@ -82,6 +82,8 @@ bool Form1::chercherCours()
     rappels.afficherMessage = demanderMessage;
     rappels.jouerSonMCI = [](const QString& son) { jouerSonMCI(son); };
     rappels.curseurAttente = [](bool attente) { attente ? pointeurSablier() : pointeurDefaut(); };
+    if (services().volumes)
+        rappels.volumes = [] { return services().volumes->volumes(); };
     completerEmplacements(emplacements, dossierProgramme());
     return rechercherCours(emplacements, e, rappels) != IssueRecherche::Quitter;
 }

@@ -1,14 +1,13 @@
 #include "app/fenetres/Form5.h"
 
-#include "app/fenetres/Fenetres.h"
-#include "app/fenetres/Form1.h"
-#include "app/fenetres/Ressources.h"
-
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
-Form5::Form5(QWidget* parent) : QWidget(parent)
+Form5::Form5(QWidget* parent)
+    : QWidget(parent),
+      image_(QCoreApplication::applicationDirPath() + QStringLiteral("/images/splash.png"))
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,25 +21,19 @@ Form5::Form5(QWidget* parent) : QWidget(parent)
 
 void Form5::Timer1_Timer()
 {
-    auto& f = fenetres();
-    if (!f.form1) {
-        f.form1 = new Form1;
-        connect(f.form1, &Form1::decharge, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        emit mainWindowCreated(f.form1);
-        f.form1->afficher();
-        return;
-    }
-    // Later ticks (while loading waits in a box) only bring the main window forward.
-    if (!f.form1->enChargement())
-        f.form1->raise();
+    if (tic)
+        tic();
 }
 
 void Form5::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QPixmap image = imageProgramme(QStringLiteral("splash.png"));
-    if (image.isNull())
+    if (image_.isNull())
         p.fillRect(rect(), Qt::black);
     else
-        p.drawPixmap(rect(), image);
+        p.drawPixmap(rect(), image_);
+    if (!peint_) {
+        peint_ = true;
+        emit premierAffichage();
+    }
 }

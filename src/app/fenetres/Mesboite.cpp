@@ -9,9 +9,11 @@
 #include "app/fenetres/ZoneCliquable.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 QString imageBouton(const QString& etiquette)
@@ -57,6 +59,8 @@ Mesboite::Mesboite(QWidget* parent) : QDialog(parent)
                 b->setPixmap(p.scaled(b->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             }
             b->setCursor(pointeurMain());
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->cadreFocus = true;
             connect(b, &ZoneCliquable::clic, this, [this, b] { Bouton_Click(b); });
             boutons[g].push_back(b);
         }
@@ -97,6 +101,59 @@ void Mesboite::Form_Activate()
 {
     if (Image1->isHidden())
         Label1->move(2, Label1->y());
+    if (!boutonsAffiches().empty())
+        boutonsAffiches().front()->setFocus(Qt::OtherFocusReason);
+}
+
+const std::vector<ZoneCliquable*>& Mesboite::boutonsAffiches() const
+{
+    static const std::vector<ZoneCliquable*> aucun;
+    const int jeu = etat().boutonsMessage;
+    return jeu >= 0 && jeu < 4 ? boutons[size_t(jeu)] : aucun;
+}
+
+ZoneCliquable* Mesboite::boutonAffiche(const QString& reponse) const
+{
+    for (ZoneCliquable* b : boutonsAffiches())
+        if (b->tag == reponse)
+            return b;
+    return nullptr;
+}
+
+void Mesboite::reject()
+{
+    ZoneCliquable* b = boutonAffiche(QStringLiteral("Annuler"));
+    if (!b)
+        b = boutonAffiche(QStringLiteral("Non"));
+    if (b)
+        Bouton_Click(b);
+}
+
+void Mesboite::keyPressEvent(QKeyEvent* e)
+{
+    const auto& affiches = boutonsAffiches();
+    const auto courant = std::find(affiches.begin(), affiches.end(), focusWidget());
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (courant != affiches.end())
+            Bouton_Click(*courant);
+        return;
+    case Qt::Key_Left:
+        if (courant != affiches.end() && courant != affiches.begin())
+            (*std::prev(courant))->setFocus(Qt::TabFocusReason);
+        return;
+    case Qt::Key_Right:
+        if (courant != affiches.end() && std::next(courant) != affiches.end())
+            (*std::next(courant))->setFocus(Qt::TabFocusReason);
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
 }
 
 void Mesboite::paintEvent(QPaintEvent*)

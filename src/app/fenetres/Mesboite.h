@@ -8,7 +8,11 @@ class ZoneCliquable;
 
 // The program's own skinned message box. It reads its icon, text, buttons and
 // caption from the session record and writes the answer there; it closes only
-// through one of its buttons.
+// through one of its shown buttons, so the answer read afterwards is always
+// one of them, never the previous box's. Keyboard: the first button has the
+// focus; Left, Right and Tab move it; Enter and Space answer with it; Escape
+// answers "Annuler", or "Non" where there is no "Annuler", and does nothing
+// in a box showing neither.
 class Mesboite : public QDialog
 {
     Q_OBJECT
@@ -23,11 +27,18 @@ public:
 
     void Bouton_Click(ZoneCliquable* bouton);
 
+    // Escape and the window manager's close come here: answered as above.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The buttons of the shown set, left to right.
+    const std::vector<ZoneCliquable*>& boutonsAffiches() const;
+    ZoneCliquable* boutonAffiche(const QString& reponse) const;
     void Form_Load();
     void Form_Activate();
 };

@@ -47,4 +47,9 @@ void ZoneCliquable::paintEvent(QPaintEvent* e)
         p.setPen(QPen(Qt::black, 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    if (cadreFocus && hasFocus()) {
+        QPainter p(this);
+        p.setPen(QPen(QColor(255, 255, 0), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }

@@ -12,6 +12,10 @@ public:
 
     int index() const { return index_; }
     QString tag;
+    // A dotted frame while the zone has the focus, for zones that answer the
+    // keyboard from their first focus (the message box's buttons: Enter
+    // presses the one framed).
+    bool cadreFocus = false;
 
     void setBordure(bool bordure);
     bool bordure() const { return bordure_; }

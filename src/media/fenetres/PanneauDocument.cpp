@@ -230,11 +230,22 @@ QString PanneauDocument::titreEchec() const
     return variante_ == Variante::Principal ? QStringLiteral(" Impression") : QStringLiteral(" Impression non transmise");
 }
 
+bool PanneauDocument::signalerRienAImprimer()
+{
+    afficherMessage(iconeInformation,
+                    etat().cheminDocument.isEmpty()
+                        ? QStringLiteral("Aucun document à imprimer.")
+                        : QStringLiteral("Le document n'a pas pu être ouvert : il ne peut pas être imprimé."),
+                    boutonsOk, titreEchec());
+    return true;
+}
+
 bool PanneauDocument::imprimerPageAffichee()
 {
-    // An empty viewer has no page to offer for printing.
+    // An empty viewer has no page to offer for printing: the learner is told
+    // why the button does nothing.
     if (nombrePages < 1)
-        return true;
+        return signalerRienAImprimer();
     const QString question =
         variante_ == Variante::Principal
             ? QStringLiteral("Souhaitez-vous  imprimer ") + CR + QStringLiteral("              la page ")
@@ -263,7 +274,7 @@ bool PanneauDocument::imprimerDocument()
     if (nombrePages == 1)
         return imprimerPageAffichee();
     if (nombrePages < 1)
-        return true;
+        return signalerRienAImprimer();
     const QString reponse = demanderMessage(iconeAvertissement,
                                             QStringLiteral("Le document complet comporte ") + nombre(nombrePages)
                                                 + QStringLiteral(" pages ") + CR

@@ -97,6 +97,7 @@ private:
     // Each returns whether the print tooltips are rebuilt afterwards.
     bool imprimerPageAffichee();
     bool imprimerDocument();
+    bool signalerRienAImprimer();
     QString titreImpression() const;
     QString titreEchec() const;
 

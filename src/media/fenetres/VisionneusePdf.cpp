@@ -1,5 +1,8 @@
 #include "media/fenetres/VisionneusePdf.h"
 
+#include "catalogue/CheminCours.h"
+
+#include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPdfDocument>
@@ -40,10 +43,19 @@ bool VisionneusePdf::ouvrir(const QString& chemin)
 {
     ++generation_;
     tuiles_.clear();
-    const bool ouvert = !chemin.isEmpty() && document_->load(chemin) == QPdfDocument::Error::None
-                        && document_->status() == QPdfDocument::Status::Ready;
-    if (!ouvert)
+    document_->close();
+    auto fichier = std::make_unique<QFile>();
+    bool ouvert = !chemin.isEmpty() && ouvrirFichier(*fichier, chemin);
+    if (ouvert) {
+        fichier_ = std::move(fichier);
+        document_->load(fichier_.get());
+        ouvert = document_->error() == QPdfDocument::Error::None
+                 && document_->status() == QPdfDocument::Status::Ready;
+    }
+    if (!ouvert) {
         document_->close();
+        fichier_.reset();
+    }
     const int avant = page_;
     page_ = document_->pageCount() > 0 ? 1 : 0;
     cumulMolette_ = 0;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <memory>
 
+class QFile;
 class QPdfDocument;
 
 // The document viewer of the panel: one page at a time, fitted to the viewer
@@ -22,7 +23,9 @@ public:
     ~VisionneusePdf() override;
 
     // Opens a file, shown from its first page. On failure the viewer is empty
-    // (no document, page count 0) and false is returned.
+    // (no document, page count 0) and false is returned. The file is opened
+    // by its stored name (a Windows-1252 name from an old CD-ROM included)
+    // and held open while it is shown.
     bool ouvrir(const QString& chemin);
     int nombrePages() const;
     // The page shown, 1..nombrePages(); 0 when the viewer is empty.
@@ -73,6 +76,8 @@ private:
     const QImage& tuile(int page, QSize tailleDevice, double ratio, int colonne, int rangee);
     void prechargerSuivante();
 
+    // Declared first: the document reads from it until it is destroyed.
+    std::unique_ptr<QFile> fichier_;
     std::unique_ptr<QPdfDocument> document_;
     quint64 generation_ = 0;
     int page_ = 0;

@@ -142,16 +142,13 @@ bool DecodeurVideo::construireIndex(Demultiplexeur& lecteur)
     AVStream* flux = lecteur.flux();
     const int64_t taille = lecteur.tailleFichier();
     int derniere = -1;
-    bool tronque = false;
     const int n = avformat_index_get_entries_count(flux);
     for (int i = 0; i < n; ++i) {
         const AVIndexEntry* e = avformat_index_get_entry(flux, i);
         if (!e)
             continue;
-        if (taille > 0 && e->pos + e->size > taille) {
-            tronque = true; // the index names data the file no longer holds
-            continue;
-        }
+        if (taille > 0 && e->pos + e->size > taille)
+            continue; // the index names data the file no longer holds
         const int k = numeroDe(e->timestamp);
         if (k < 0)
             continue;
@@ -159,11 +156,13 @@ bool DecodeurVideo::construireIndex(Demultiplexeur& lecteur)
         if ((e->flags & AVINDEX_KEYFRAME) && e->size > 0)
             clefs_.push_back(k);
     }
-    if (derniere >= 0) {
-        // Trailing drop frames have no index entry; the header counts them.
-        if (!tronque && flux->nb_frames > derniere + 1 && flux->nb_frames < INT32_MAX / 2)
-            derniere = int(flux->nb_frames - 1);
-    } else {
+    // The header's frame count is not used: a writer may leave it wrong (a
+    // clip of 20 frames announcing 30,000), and a last frame past the
+    // pictures would keep the end, and what it starts, from ever coming. The
+    // index, or failing it the packets, say which frames the file holds. Drop
+    // frames after the last picture are counted by the header alone; without
+    // them the video ends on the same picture, only sooner.
+    if (derniere < 0) {
         // No usable index (a truncated AVI loses it with its end): walk the
         // packets once, without decoding.
         int paquets = 0;

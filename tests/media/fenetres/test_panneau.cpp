@@ -381,12 +381,24 @@ TEST_P(FichierIllisible, LeavesThePanelEmpty)
     EXPECT_EQ(panneau->Label21->text(), QStringLiteral("Page 1 sur 0"));
     EXPECT_EQ(infobulle(ImprimerTout), infobulleDocument(0, laser));
 
-    // Navigation, fit modes and printing do nothing; no box is shown.
+    // Navigation and fit modes do nothing; each print button says why it
+    // prints nothing, and prints nothing.
+    modal.repondre(QStringLiteral("Ok"));
+    modal.repondre(QStringLiteral("Ok"));
     for (int b = 0; b < 9; ++b) {
         clic(b);
         EXPECT_EQ(panneau->PDFV1->page(), 0) << b;
     }
-    EXPECT_TRUE(modal.vues.empty());
+    const QString raison = chemin.isEmpty()
+                               ? QStringLiteral("Aucun document à imprimer.")
+                               : QStringLiteral("Le document n'a pas pu être ouvert : il ne peut pas être imprimé.");
+    ASSERT_EQ(modal.vues.size(), 2u);
+    for (const auto& v : modal.vues) {
+        EXPECT_EQ(v.texte, raison);
+        EXPECT_EQ(v.titre, QStringLiteral(" Impression"));
+        EXPECT_EQ(v.icone, 0);
+        EXPECT_EQ(v.boutons, 1);
+    }
     EXPECT_TRUE(imprimante.taches.empty());
 
     panneau->show();

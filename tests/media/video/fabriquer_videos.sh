@@ -42,6 +42,18 @@ ff -f lavfi -i "$(motif 32x24 30000/1001)" -frames:v 30 -c:v rawvideo -pix_fmt b
 ff -f lavfi -i "$(motif 160x120 10)" -vf "select='not(between(n\,20\,24))'" -fps_mode passthrough \
    -frames:v 55 -c:v msvideo1 trous.avi
 
+# 20 frames whose headers announce 30,000 (the stream's length and the file's
+# frame count, each a 32-bit little-endian count): the index tells the truth.
+ff -f lavfi -i "$(motif 160x120 10)" -frames:v 20 -c:v msvideo1 entete_gonfle.avi
+for bloc in strh avih; do
+  o=$(grep -obUa "$bloc" entete_gonfle.avi | head -1 | cut -d: -f1)
+  # strh: after its fourcc and size, type, handler, flags, priority and
+  # language, initial frames, scale, rate, start: length at +40. avih:
+  # microseconds per frame, max rate, padding, flags: total frames at +24.
+  [[ $bloc == strh ]] && champ=40 || champ=24
+  printf '\x30\x75\x00\x00' | dd of=entete_gonfle.avi bs=1 seek=$((o + champ)) conv=notrunc status=none
+done
+
 # Longer than 16-bit frame numbers can follow.
 ff -f lavfi -i "$(motif 8x5 25)" -frames:v 33000 -c:v rawvideo long.avi
 

@@ -319,6 +319,24 @@ TEST_F(Lecture, EnTetesEtIndexAbimes)
     }
 }
 
+// A header announcing far more frames than the file holds: the last frame is
+// the last one the index holds, so the end (which starts the questionnaire)
+// comes when the pictures end.
+TEST_F(Lecture, UnEnTeteQuiAnnonceTropDImagesCedeALIndex)
+{
+    charger("entete_gonfle.avi");
+    ASSERT_TRUE(lecture.charge());
+    EXPECT_EQ(lecture.derniereImage(), 19);
+    Annonces espion(&lecture, &LectureVideo::positionChangee);
+    lecture.lire();
+    for (int i = 0; i < 25 && lecture.enLecture(); ++i)
+        avancerDe(Periode);
+    EXPECT_FALSE(lecture.enLecture());
+    ASSERT_FALSE(espion.valeurs.empty());
+    EXPECT_EQ(espion.valeurs.back(), 19) << "the end is reported";
+    EXPECT_EQ(lireMotif(lecture.image()), 19);
+}
+
 TEST_F(Lecture, TronqueJoueCeQuiRestePuisSarrete)
 {
     charger("tronque.avi");
