@@ -28,8 +28,49 @@ void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stag
     p.setTransform(stageToDevice);
     p.setClipRect(st, Qt::IntersectClip);
     p.resetTransform();
+    scriptMasks_.clear();
+    collectMasks(root, stageToDevice, 0);
+    if (root.drawing) drawShape(p, root.drawing->shape(), stageToDevice, ColorTransform());
     drawList(p, root.list, stageToDevice, ColorTransform(), 0);
+    if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
     p.restore();
+}
+
+// Clips used as masks by setMask: their outlines on the device, found before drawing.
+void Renderer::collectMasks(const ClipState& c, const QTransform& m, int level)
+{
+    if (level > movie_->limits().maxRenderDepth) return;
+    for (const Instance& in : c.list) {
+        if (in.isMask) scriptMasks_[in.serial] = clipPath(in, m, level, false);
+        if (!in.child.empty()) collectMasks(in.child[0], in.matrix * m, level + 1);
+    }
+}
+
+// The yellow rectangle Flash draws around the object that has the focus.
+void Renderer::drawFocus(QPainter& p, const ClipState& root, const QTransform& m)
+{
+    std::function<bool(const ClipState&, const QTransform&, int)> walk = [&](const ClipState& c, const QTransform& pm, int level) {
+        if (level > movie_->limits().maxRenderDepth) return false;
+        for (const Instance& in : c.list) {
+            if (in.serial == script_->focus) {
+                QRectF b = bounds(in, pm, level);
+                if (b.isEmpty()) return true;
+                p.save();
+                p.resetTransform();
+                p.setRenderHint(QPainter::Antialiasing, false);
+                QRect r = b.toAlignedRect();
+                p.fillRect(QRect(r.left(), r.top(), r.width(), 2), QColor(255, 255, 0));
+                p.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), QColor(255, 255, 0));
+                p.fillRect(QRect(r.left(), r.top(), 2, r.height()), QColor(255, 255, 0));
+                p.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), QColor(255, 255, 0));
+                p.restore();
+                return true;
+            }
+            if (!in.child.empty() && walk(in.child[0], in.matrix * pm, level + 1)) return true;
+        }
+        return false;
+    };
+    walk(root, m, 0);
 }
 
 QImage Renderer::renderImage(const ClipState& root, bool antialias)
@@ -51,10 +92,11 @@ QImage Renderer::renderImage(const ClipState& root, bool antialias)
 void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level)
 {
     if (level > movie_->limits().maxRenderDepth) return;
-    struct Mask { uint16_t until; };
+    struct Mask { int32_t until; };
     std::vector<Mask> masks;
     for (const Instance& in : list) {
         while (!masks.empty() && in.depth > masks.back().until) { p.restore(); masks.pop_back(); }
+        if (in.isMask && in.clipDepth == 0) continue;
         if (in.clipDepth > 0) {
             QPainterPath clip = clipPath(in, m, level, false);
             p.save();
@@ -63,9 +105,15 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
             continue;
         }
         if (!in.visible) continue;
-        if (!in.filters.empty()) { drawFiltered(p, in, m, cx, level); continue; }
-        if (in.blend >= 3) { drawBlended(p, in, m, cx, level); continue; }
-        drawInstance(p, in, m, cx, level);
+        bool masked = false;
+        if (in.maskSerial) {
+            auto mk = scriptMasks_.find(in.maskSerial);
+            if (mk != scriptMasks_.end()) { p.save(); p.setClipPath(mk->second, Qt::IntersectClip); masked = true; }
+        }
+        if (!in.filters.empty()) drawFiltered(p, in, m, cx, level);
+        else if (in.blend >= 3) drawBlended(p, in, m, cx, level);
+        else drawInstance(p, in, m, cx, level);
+        if (masked) p.restore();
     }
     while (!masks.empty()) { p.restore(); masks.pop_back(); }
 }
@@ -220,18 +268,51 @@ const Shape* Renderer::morphAt(uint16_t id, uint16_t ratio)
 
 void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& parent, const ColorTransform& pcx, int level)
 {
-    const CharType* t = movie_->typeOf(in.charId);
-    if (!t) return;
     QTransform m = in.matrix * parent;
     ColorTransform cx = pcx * in.cx;
     if (cx.am <= 0 && cx.aa <= -255) return;
+    if (in.hasBackground) {
+        QRectF b = bounds(in, QTransform(), level);
+        if (in.hasScrollRect) b = QRectF(0, 0, in.scrollRect.width(), in.scrollRect.height());
+        if (!b.isEmpty()) {
+            p.save();
+            p.setTransform(m);
+            p.setPen(Qt::NoPen);
+            p.fillRect(b, cx.apply(in.background).toQColor());
+            p.restore();
+        }
+    }
+    if (in.hasScrollRect) {
+        // the clip shows its scroll rectangle's area, moved to its origin
+        p.save();
+        p.setTransform(m);
+        p.setClipRect(QRectF(0, 0, in.scrollRect.width(), in.scrollRect.height()), Qt::IntersectClip);
+        p.resetTransform();
+        drawContent(p, in, QTransform::fromTranslate(-in.scrollRect.x(), -in.scrollRect.y()) * m, cx, level);
+        p.restore();
+        return;
+    }
+    drawContent(p, in, m, cx, level);
+}
+
+void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level)
+{
+    CharType type = charTypeOf(*movie_, in);
+    if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return;
+    const CharType* t = &type;
     switch (*t) {
     case CharType::Shape: if (auto* s = movie_->shape(in.charId)) drawShape(p, *s, m, cx); break;
     case CharType::Morph: if (auto* s = morphAt(in.charId, in.ratio)) drawShape(p, *s, m, cx); break;
     case CharType::Text: if (auto* s = movie_->text(in.charId)) drawText(p, *s, m, cx); break;
-    case CharType::EditText: if (auto* s = movie_->editText(in.charId)) drawEditText(p, *s, m, cx); break;
+    case CharType::EditText:
+        if (in.text) drawEditText(p, in.text->def, in.text.get(), m, cx);
+        else if (auto* s = movie_->editText(in.charId)) drawEditText(p, *s, nullptr, m, cx);
+        break;
     case CharType::Sprite:
-        for (const ClipState& c : in.child) drawList(p, c.list, m, cx, level + 1);
+        for (const ClipState& c : in.child) {
+            if (c.drawing) drawShape(p, c.drawing->shape(), m, cx);
+            drawList(p, c.list, m, cx, level + 1);
+        }
         break;
     case CharType::Button: {
         const Button* b = movie_->button(in.charId);
@@ -472,13 +553,14 @@ void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, c
     p.restore();
 }
 
-void Renderer::drawEditText(QPainter& p, const EditText& t, const QTransform& m, const ColorTransform& cx)
+void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
     p.save();
     p.setTransform(m);
-    if (t.border) {
-        p.setPen(QPen(cx.apply(QColor(Qt::black)), 0));
-        p.setBrush(cx.apply(QColor(Qt::white)));
+    if (t.border || (st && st->background)) {
+        p.setPen(t.border ? QPen(cx.apply(st ? st->borderColor.toQColor() : QColor(Qt::black)), 0) : QPen(Qt::NoPen));
+        if (st && !st->background) p.setBrush(Qt::NoBrush);
+        else p.setBrush(cx.apply(st ? st->backgroundColor.toQColor() : QColor(Qt::white)));
         p.drawRect(t.bounds);
     }
     const Font* f = t.hasFont ? movie_->font(t.fontId) : nullptr;
@@ -513,9 +595,15 @@ void Renderer::drawEditText(QPainter& p, const EditText& t, const QTransform& m,
             y += ascent + descent + t.leading;
         }
     } else {
-        QFont font(f && !f->name.isEmpty() ? f->name : QStringLiteral("Liberation Sans"));
+        QString family = !t.fontName.isEmpty() ? t.fontName : f && !f->name.isEmpty() ? f->name : QStringLiteral("Liberation Sans");
+        if (family == QLatin1String("_sans")) family = QStringLiteral("Liberation Sans");
+        else if (family == QLatin1String("_serif") || family == QLatin1String("Times New Roman")) family = QStringLiteral("Liberation Serif");
+        else if (family == QLatin1String("_typewriter")) family = QStringLiteral("Liberation Mono");
+        QFont font(family);
         font.setPixelSize(std::max(1, int(std::lround(t.height))));
         if (f) { font.setBold(f->bold); font.setItalic(f->italic); }
+        if (t.bold) font.setBold(true);
+        if (t.italic) font.setItalic(true);
         p.setFont(font);
         p.setPen(col);
         int flags = (t.align == 1 ? Qt::AlignRight : t.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
@@ -546,8 +634,9 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
 {
     QPainterPath out;
     if (level > movie_->limits().maxRenderDepth) return out;
-    const CharType* t = movie_->typeOf(in.charId);
-    if (!t) return out;
+    if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return out;
+    CharType type = charTypeOf(*movie_, in);
+    const CharType* t = &type;
     QTransform m = in.matrix * parent;
     switch (*t) {
     case CharType::Shape: if (auto* s = movie_->shape(in.charId)) out = m.map(s->outline()); break;
@@ -568,13 +657,19 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
             }
         }
         break;
-    case CharType::EditText: if (auto* s = movie_->editText(in.charId)) { QPainterPath r; r.addRect(s->bounds); out = m.map(r); } break;
+    case CharType::EditText: {
+        const EditText* s = in.text ? &in.text->def : movie_->editText(in.charId);
+        if (s) { QPainterPath r; r.addRect(s->bounds); out = m.map(r); }
+        break;
+    }
     case CharType::Bitmap: if (auto* b = movie_->bitmap(in.charId)) { QPainterPath r; r.addRect(0, 0, b->width() * 20.0, b->height() * 20.0); out = m.map(r); } break;
     case CharType::Video: if (auto* v = movie_->video(in.charId)) { QPainterPath r; r.addRect(0, 0, v->width * 20.0, v->height * 20.0); out = m.map(r); } break;
     case CharType::Sprite:
-        for (const ClipState& c : in.child)
+        for (const ClipState& c : in.child) {
+            if (c.drawing) out.addPath(m.map(c.drawing->shape().outline()));
             for (const Instance& k : c.list)
                 if (k.clipDepth == 0) out.addPath(clipPath(k, m, level + 1, hitState));
+        }
         break;
     case CharType::Button:
         if (auto* b = movie_->button(in.charId))
@@ -594,6 +689,50 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
 QPainterPath Renderer::hitArea(const Instance& in, const QTransform& m, int level)
 {
     return clipPath(in, m, level, true);
+}
+
+static QRectF shapeBounds(const Shape& s)
+{
+    QRectF r;
+    for (const ShapeLayer& L : s.layers) {
+        for (const QPainterPath& p : L.fillPaths) if (!p.isEmpty()) r |= p.boundingRect();
+        for (size_t i = 0; i < L.linePaths.size() && i < L.styles.lines.size(); ++i)
+            if (!L.linePaths[i].isEmpty()) {
+                double w = L.styles.lines[i].width / 2;
+                r |= L.linePaths[i].boundingRect().adjusted(-w, -w, w, w);
+            }
+    }
+    return r;
+}
+
+QRectF Renderer::bounds(const Instance& in, const QTransform& parent, int level)
+{
+    QRectF out;
+    if (level > movie_->limits().maxRenderDepth) return out;
+    if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return out;
+    QTransform m = in.matrix * parent;
+    switch (charTypeOf(*movie_, in)) {
+    case CharType::Shape: if (auto* s = movie_->shape(in.charId)) out = m.mapRect(s->bounds); break;
+    case CharType::Morph: if (auto* s = morphAt(in.charId, in.ratio)) out = m.mapRect(shapeBounds(*s)); break;
+    case CharType::Text: if (auto* s = movie_->text(in.charId)) out = m.mapRect(s->matrix.mapRect(s->bounds)); break;
+    case CharType::EditText: {
+        const EditText* s = in.text ? &in.text->def : movie_->editText(in.charId);
+        if (s) out = m.mapRect(s->bounds);
+        break;
+    }
+    case CharType::Sprite:
+        for (const ClipState& c : in.child) {
+            if (c.drawing) { QRectF b = shapeBounds(c.drawing->shape()); if (!b.isNull()) out |= m.mapRect(b); }
+            for (const Instance& k : c.list) {
+                if (k.isMask) continue;
+                QRectF b = bounds(k, m, level + 1);
+                if (!b.isNull()) out |= b;
+            }
+        }
+        break;
+    default: out = clipPath(in, parent, level, false).boundingRect(); break;
+    }
+    return out;
 }
 
 } // namespace swf

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a display list with QPainter: shapes, morphs, bitmaps, text, sprites,
 // buttons and video, with masks (clip depth) and colour transforms.
+#include "media/swf/Avm1.h"
 #include "media/swf/DisplayList.h"
 #include "media/swf/Video.h"
 #include <QPainter>
@@ -25,6 +26,11 @@ public:
     QPainterPath hitArea(const Instance& in, const QTransform& m, int level);
 
     void setAntialias(bool on) { antialias_ = on; }
+    // Bounds of an instance in twips, through m (strokes included).
+    QRectF bounds(const Instance& in, const QTransform& m, int level = 0);
+    // Script state shown with the display list: focus, streams.
+    void setScriptState(const avm1::State* s) { script_ = s; }
+    void setBaseDir(const QString& dir) { baseDir_ = dir; }
 
 private:
     void drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level);
@@ -33,7 +39,10 @@ private:
     void drawBlended(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
     void drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx);
     void drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx);
-    void drawEditText(QPainter& p, const EditText& t, const QTransform& m, const ColorTransform& cx);
+    void drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx);
+    void drawContent(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
+    void collectMasks(const ClipState& c, const QTransform& m, int level);
+    void drawFocus(QPainter& p, const ClipState& root, const QTransform& m);
     void drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx);
     QBrush brushFor(const FillStyle& f, const ColorTransform& cx);
     QImage bitmapWithCx(uint16_t id, const ColorTransform& cx);
@@ -49,6 +58,9 @@ private:
     struct CxImage { ColorTransform cx; QImage img; };
     std::map<uint16_t, CxImage> cxImages_;
     std::map<std::pair<qint64, int>, QImage> mips_;
+    const avm1::State* script_ = nullptr;
+    QString baseDir_;
+    std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
 };
 
 } // namespace swf
