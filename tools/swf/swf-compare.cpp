@@ -41,7 +41,11 @@ int main(int argc, char** argv)
         QString png = out + "/" + c[0] + "." + c[2] + ".png";
         QFile::remove(png);
         QProcess p;
-        p.start(render, QStringList{set + "/" + c[0] + "/" + c[1], c[2], png} + extra);
+        // The reference drew some movies in a viewport of another size: render at the expected image's size.
+        QImage want(set + "/" + c[0] + "/" + c[3]);
+        QStringList sizeArgs;
+        if (!want.isNull()) sizeArgs = QStringList{"--size", QString("%1x%2").arg(want.width()).arg(want.height())};
+        p.start(render, QStringList{set + "/" + c[0] + "/" + c[1], c[2], png} + sizeArgs + extra);
         p.waitForFinished(120000);
         QImage got(png), exp(set + "/" + c[0] + "/" + c[3]);
         double share = 0;

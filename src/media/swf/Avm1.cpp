@@ -624,6 +624,9 @@ struct Reader
 void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
 {
     const uint32_t lo = pc;
+    Ctx* outer = cur;
+    cur = &c;
+    struct Restore { Ctx*& cur; Ctx* was; ~Restore() { cur = was; } } restore{cur, outer};
     const bool utf8 = version >= 6;
     auto pop = [&]() -> Value {
         if (stack.empty()) return Value();
@@ -1192,6 +1195,7 @@ bool Vm::Impl::resolvePath(Ctx& c, const QString& path, Value& out)
         if (first && !slash) {
             // the first name of a dot path is a variable in scope
             Value v = getVariable(c, part);
+            if (v.isUndef()) v = member(clipValue(c.target), part);
             if (v.isUndef() && same(part, QStringLiteral("_root"))) v = clipValue(0);
             cur = v;
             first = false;

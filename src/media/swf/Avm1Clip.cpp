@@ -197,7 +197,7 @@ void Vm::Impl::setupDisplay()
         int32_t to;
         Value t = arg(a, 0);
         uint32_t other = 0;
-        Ctx c;
+        Ctx c = vm.here();
         if (t.type == Value::Number) to = int32_t(vm.num(t)) + kScriptDepthBase;
         else if (vm.clipFromValue(c, t, other) && vm.find(other).parent == l.parent) to = vm.find(other).in->depth;
         else return Value();
@@ -268,7 +268,7 @@ void Vm::Impl::setupDisplay()
         auto t = std::make_shared<TextState>();
         double x = vm.num(a[2]), y = vm.num(a[3]), w = vm.num(a[4]), h = vm.num(a[5]);
         auto fin = [](double v) { return std::isfinite(v) ? v : 0.0; };
-        t->def.bounds = QRectF(0, 0, std::max(0.0, fin(w)) * 20, std::max(0.0, fin(h)) * 20);
+        t->def.bounds = QRectF(0, 0, fin(w) * 20, fin(h) * 20).normalized();
         t->def.height = 240;
         t->def.color = Rgba{0, 0, 0, 255};
         t->def.fontName = QStringLiteral("Times New Roman");
@@ -287,7 +287,7 @@ void Vm::Impl::setupDisplay()
             copy.matrix = QTransform();
             b = vm.vm.bounds(copy, true);
             uint32_t other;
-            Ctx c;
+            Ctx c = vm.here();
             if (!a.empty() && vm.clipFromValue(c, a[0], other) && other != s) {
                 // into the other clip's space through the stage
                 auto toStage = [&](uint32_t k) {
@@ -338,7 +338,7 @@ void Vm::Impl::setupDisplay()
             return Value::boolean(stageBounds(s).contains(pt));
         }
         uint32_t other;
-        Ctx c;
+        Ctx c = vm.here();
         if (!a.empty() && vm.clipFromValue(c, a[0], other)) return Value::boolean(stageBounds(s).intersects(stageBounds(other)));
         return Value::boolean(false);
     });
@@ -349,7 +349,7 @@ void Vm::Impl::setupDisplay()
         if (!l.in) return Value();
         if (l.in->maskSerial) if (Loc m = vm.find(l.in->maskSerial); m.in) m.in->isMask = false;
         uint32_t m = 0;
-        Ctx c;
+        Ctx c = vm.here();
         if (!a.empty() && vm.clipFromValue(c, a[0], m) && m != s) {
             l = vm.find(s);
             if (l.in) l.in->maskSerial = m;

@@ -73,6 +73,17 @@ struct Vm::Impl
     };
     std::deque<Job> queue;
     bool running = false;
+    Ctx* cur = nullptr; // the code running now: built-ins resolve paths from its target
+
+    // A context for resolving names as the running code would.
+    Ctx here()
+    {
+        Ctx c;
+        if (cur) { c.scope = cur->scope; c.target = c.baseTarget = cur->target; c.thisObj = cur->thisObj; c.locals = cur->locals; return c; }
+        c.scope.push_back(Scope{st().global, false});
+        c.scope.push_back(Scope{objectFor(0), true});
+        return c;
+    }
 
     State& st() { return vm.w_->vm; }
     Object& o(ObjId id) { return st().heap[id]; }

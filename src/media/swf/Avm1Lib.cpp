@@ -693,9 +693,7 @@ void Vm::Impl::setupLibrary()
     setG(QStringLiteral("Color"), Value::obj(colorCtor));
     auto colorTarget = [](Impl& vm, ObjId self) -> Instance* {
         Value t = vm.get(self, QStringLiteral("target"));
-        Ctx c;
-        c.scope.push_back(Scope{vm.st().global, false});
-        c.scope.push_back(Scope{vm.objectFor(0), true});
+        Ctx c = vm.here();
         uint32_t s;
         if (!vm.clipFromValue(c, t, s)) return nullptr;
         return vm.find(s).in;
@@ -773,9 +771,7 @@ void Vm::Impl::setupLibrary()
     setG(QStringLiteral("Selection"), Value::obj(selection));
     method(selection, QStringLiteral("setFocus"), [](Impl& vm, ObjId, Args& a) {
         Value t = arg(a, 0);
-        Ctx c;
-        c.scope.push_back(Scope{vm.st().global, false});
-        c.scope.push_back(Scope{vm.objectFor(0), true});
+        Ctx c = vm.here();
         uint32_t s = 0;
         if (t.type == Value::Null || t.isUndef()) { vm.st().focus = 0; return Value::boolean(true); }
         if (!vm.clipFromValue(c, t, s) || s == 0) return Value::boolean(false);

@@ -4,9 +4,12 @@
 
 namespace swf {
 
-Player::Player(std::shared_ptr<const Movie> m, AudioSink* audio)
+Player::Player(std::shared_ptr<const Movie> m, AudioSink* audio, const PlayerOptions& opts)
     : movie_(std::move(m)), runner_(*movie_), vm_(*movie_, runner_), renderer_(movie_)
 {
+    vm_.baseDir = opts.baseDir;
+    vm_.onTrace = opts.trace;
+    renderer_.setBaseDir(opts.baseDir);
     mixer_ = std::make_unique<AudioMixer>(movie_, audio);
     // Kept states: about 200 at most, never closer than 100 frames apart.
     keepEvery_ = std::max(100, frameCount() / 200);
@@ -22,12 +25,6 @@ Player::Player(std::shared_ptr<const Movie> m, AudioSink* audio)
     afterScripts();
     kept_.emplace(0, world_);
     soundsForFrame(0, true);
-}
-
-void Player::setBaseDir(const QString& dir)
-{
-    vm_.baseDir = dir;
-    renderer_.setBaseDir(dir);
 }
 
 // What scripts changed that drawing needs to know.

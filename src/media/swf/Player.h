@@ -14,10 +14,16 @@ namespace swf {
 class AudioMixer;
 class AudioSink;
 
+struct PlayerOptions
+{
+    QString baseDir;                               // local files scripts may open (FLV beside the movie)
+    std::function<void(const QString&)> trace;     // trace() output
+};
+
 class Player
 {
 public:
-    explicit Player(std::shared_ptr<const Movie> m, AudioSink* audio = nullptr);
+    explicit Player(std::shared_ptr<const Movie> m, AudioSink* audio = nullptr, const PlayerOptions& opts = {});
     ~Player();
 
     const Movie& movie() const { return *movie_; }
@@ -41,8 +47,6 @@ public:
     const ClipState& root() const { return world_.root; }
     const World& world() const { return world_; }
     avm1::Vm& scripts() { return vm_; }
-    // Folder of local files a movie's scripts may open (FLV for NetStream).
-    void setBaseDir(const QString& dir);
     Renderer& renderer() { return renderer_; }
     AudioMixer* mixer() { return mixer_.get(); }
     size_t keptStates() const { return kept_.size(); }
