@@ -1,6 +1,8 @@
 #include "media/swf/Movie.h"
 #include "media/swf/Bitmap.h"
 #include <QFile>
+#include <cmath>
+#include <cstring>
 #include <lzma.h>
 #include <zlib.h>
 
@@ -223,10 +225,28 @@ static std::vector<Filter> readFilters(BitReader& t)
             t.align();
             if (out.size() < 8) out.push_back(f);
             break;
-        case 3: t.skip(27); break;
+        case 3: {
+            // highlight first: the order files use, not the one documented
+            f.kind = Filter::Bevel;
+            f.highlight = readRgba(t);
+            f.color = readRgba(t);
+            f.blurX = t.fixed16(); f.blurY = t.fixed16();
+            f.angle = t.fixed16(); f.distance = t.fixed16();
+            f.strength = t.fixed8();
+            f.inner = t.flag(); f.knockout = t.flag(); f.compositeSource = t.flag(); f.onTop = t.flag();
+            f.passes = int(t.ub(4));
+            t.align();
+            if (out.size() < 8) out.push_back(f);
+            break;
+        }
         case 4: case 7: { unsigned c = t.u8(); t.skip(size_t(c) * 5 + 19); break; }
         case 5: { unsigned x = t.u8(), y = t.u8(); t.skip(8 + size_t(x) * y * 4 + 5); break; }
-        case 6: t.skip(80); break;
+        case 6: {
+            f.kind = Filter::ColorMatrix;
+            for (float& v : f.matrix) { uint32_t b = t.u32(); std::memcpy(&v, &b, 4); if (!std::isfinite(v)) v = 0; }
+            if (out.size() < 8) out.push_back(f);
+            break;
+        }
         default: t.skip(t.remaining()); break;
         }
     }

@@ -84,14 +84,17 @@ struct ClipAction
 };
 using ClipActions = std::shared_ptr<const std::vector<ClipAction>>;
 
-// The filters drawn: drop shadow, blur and glow (others are read and ignored).
+// The filters drawn: drop shadow, blur, glow, bevel and colour matrix
+// (convolution, gradient glow and gradient bevel are read and ignored).
 struct Filter
 {
-    enum Kind : uint8_t { DropShadow, Blur, Glow } kind = Blur;
-    Rgba color;
+    enum Kind : uint8_t { DropShadow, Blur, Glow, Bevel, ColorMatrix } kind = Blur;
+    Rgba color;      // shadow or glow; a bevel's shadow
+    Rgba highlight;  // a bevel's highlight
     double blurX = 0, blurY = 0, angle = 0, distance = 0, strength = 1;
-    bool inner = false, knockout = false, compositeSource = true;
+    bool inner = false, knockout = false, compositeSource = true, onTop = false;
     int passes = 1;
+    float matrix[20] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
 };
 
 struct PlaceCmd

@@ -191,19 +191,143 @@ void blur(QImage& img, double bx, double by, int passes)
     }
 }
 
-// The object's alpha, coloured, its strength applied: the shape of a shadow or glow.
-QImage tinted(const QImage& src, Rgba c, double strength)
+// Alpha of an image as floats (0..1), shifted by (dx, dy) pixels.
+std::vector<float> alphaOf(const QImage& img, int dx = 0, int dy = 0, bool invert = false)
 {
+    int W = img.width(), H = img.height();
+    std::vector<float> a(size_t(W) * size_t(H), invert ? 1.0f : 0.0f);
+    for (int y = 0; y < H; ++y) {
+        int sy = y - dy;
+        if (sy < 0 || sy >= H) continue;
+        const QRgb* s = reinterpret_cast<const QRgb*>(img.constScanLine(sy));
+        for (int x = 0; x < W; ++x) {
+            int sx = x - dx;
+            float v = (sx >= 0 && sx < W) ? qAlpha(s[sx]) / 255.0f : 0.0f;
+            a[size_t(y) * size_t(W) + size_t(x)] = invert ? 1.0f - v : v;
+        }
+    }
+    return a;
+}
+
+// Box blur of a float plane, as many passes as the filter's quality.
+void blurPlane(std::vector<float>& a, int W, int H, double bx, double by, int passes)
+{
+    std::vector<float> line;
+    auto pass = [&](double w, bool horizontal) {
+        int r = int(std::floor(w / 2));
+        if (r <= 0) return;
+        int n = horizontal ? W : H, lines = horizontal ? H : W;
+        line.resize(size_t(n));
+        float box = float(2 * r + 1);
+        for (int l = 0; l < lines; ++l) {
+            for (int i = 0; i < n; ++i) line[size_t(i)] = horizontal ? a[size_t(l) * W + size_t(i)] : a[size_t(i) * W + size_t(l)];
+            float sum = 0;
+            for (int i = 0; i <= r && i < n; ++i) sum += line[size_t(i)];
+            for (int i = 0; i < n; ++i) {
+                float v = sum / box;
+                if (horizontal) a[size_t(l) * W + size_t(i)] = v; else a[size_t(i) * W + size_t(l)] = v;
+                int out = i - r, in = i + r + 1;
+                if (out >= 0) sum -= line[size_t(out)];
+                if (in < n) sum += line[size_t(in)];
+            }
+        }
+    };
+    for (int i = 0; i < std::clamp(passes, 1, 3); ++i) {
+        if (bx >= 2) pass(std::min(bx, 255.0), true);
+        if (by >= 2) pass(std::min(by, 255.0), false);
+    }
+}
+
+QRgb tint(Rgba c, float a)
+{
+    int al = std::clamp(int(std::lround(a * c.a)), 0, 255);
+    return qRgba(c.r * al / 255, c.g * al / 255, c.b * al / 255, al);
+}
+
+QRgb over(QRgb top, QRgb bottom)
+{
+    int ia = 255 - qAlpha(top);
+    return qRgba(qRed(top) + qRed(bottom) * ia / 255, qGreen(top) + qGreen(bottom) * ia / 255,
+                 qBlue(top) + qBlue(bottom) * ia / 255, qAlpha(top) + qAlpha(bottom) * ia / 255);
+}
+
+QRgb scaled(QRgb c, float k)
+{
+    return qRgba(int(qRed(c) * k), int(qGreen(c) * k), int(qBlue(c) * k), int(qAlpha(c) * k));
+}
+
+// Drop shadow and glow, outer or inner, with knockout and hidden source.
+QImage shadowed(const QImage& src, const Filter& f, double px)
+{
+    int W = src.width(), H = src.height();
+    double d = f.kind == Filter::DropShadow ? f.distance * px : 0;
+    int dx = int(std::lround(std::cos(f.angle) * d)), dy = int(std::lround(std::sin(f.angle) * d));
+    std::vector<float> a = alphaOf(src, dx, dy, f.inner);
+    blurPlane(a, W, H, f.blurX * px, f.blurY * px, f.passes);
     QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < src.height(); ++y) {
+    for (int y = 0; y < H; ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            int a = std::clamp(int(qAlpha(s[x]) * strength * c.a / 255.0), 0, 255);
-            d[x] = qRgba(c.r * a / 255, c.g * a / 255, c.b * a / 255, a);
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            float sa = qAlpha(s[x]) / 255.0f;
+            float g = std::min(1.0f, a[size_t(y) * W + size_t(x)] * float(f.strength));
+            QRgb glow;
+            if (f.inner) {
+                glow = tint(f.color, g * sa);
+                o[x] = f.knockout ? glow : !f.compositeSource ? glow : over(glow, s[x]);
+            } else {
+                glow = tint(f.color, g);
+                if (f.knockout) o[x] = scaled(glow, 1.0f - sa);
+                else o[x] = f.compositeSource ? over(s[x], glow) : glow;
+            }
         }
     }
     return out;
+}
+
+// Bevel: highlight where the blurred shape rises towards the light, shadow
+// where it falls; inner, outer or both sides of the edge.
+QImage beveled(const QImage& src, const Filter& f, double px)
+{
+    int W = src.width(), H = src.height();
+    double d = f.distance * px;
+    int dx = int(std::lround(std::cos(f.angle) * d)), dy = int(std::lround(std::sin(f.angle) * d));
+    std::vector<float> ahead = alphaOf(src, -dx, -dy), behind = alphaOf(src, dx, dy);
+    blurPlane(ahead, W, H, f.blurX * px, f.blurY * px, f.passes);
+    blurPlane(behind, W, H, f.blurX * px, f.blurY * px, f.passes);
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < H; ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            size_t i = size_t(y) * W + size_t(x);
+            float h = (ahead[i] - behind[i]) * float(f.strength);
+            float sa = qAlpha(s[x]) / 255.0f;
+            float mask = f.onTop ? 1.0f : f.inner ? sa : 1.0f - sa;
+            QRgb b = h > 0 ? tint(f.highlight, std::min(1.0f, h) * mask) : tint(f.color, std::min(1.0f, -h) * mask);
+            if (f.knockout) o[x] = f.inner || f.onTop ? b : scaled(b, 1.0f - sa);
+            else if (!f.compositeSource) o[x] = b;
+            else o[x] = (f.inner || f.onTop) ? over(b, s[x]) : over(s[x], b);
+        }
+    }
+    return out;
+}
+
+void colorMatrix(QImage& img, const float* m)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            QRgb c = row[x];
+            int a = qAlpha(c);
+            float r = a ? qRed(c) * 255.0f / a : 0, g = a ? qGreen(c) * 255.0f / a : 0, b = a ? qBlue(c) * 255.0f / a : 0;
+            float v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = std::clamp(m[k * 5] * r + m[k * 5 + 1] * g + m[k * 5 + 2] * b + m[k * 5 + 3] * a + m[k * 5 + 4], 0.0f, 255.0f);
+            int na = int(v[3] + 0.5f);
+            row[x] = qRgba(int(v[0] * na / 255 + 0.5f), int(v[1] * na / 255 + 0.5f), int(v[2] * na / 255 + 0.5f), na);
+        }
+    }
 }
 
 } // namespace
@@ -212,7 +336,7 @@ QImage tinted(const QImage& src, Rgba c, double strength)
 // goes through the filters in order, then it is composed in place.
 void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level)
 {
-    QRectF bounds = clipPath(in, m, level, false).boundingRect();
+    QRectF bounds = this->bounds(in, m, level);
     // Filter sizes are stage pixels, whatever the object's own scale; the
     // device may show the stage zoomed.
     const double px = stagePixel_;
@@ -229,23 +353,12 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
         drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), cx, level);
     }
     for (const Filter& f : in.filters) {
-        if (f.kind == Filter::Blur) { blur(layer, f.blurX * px, f.blurY * px, f.passes); continue; }
-        if (f.inner) continue; // inner shadows and glows: not drawn
-        QImage shadow = tinted(layer, f.color, f.strength);
-        blur(shadow, f.blurX * px, f.blurY * px, f.passes);
-        QImage out(layer.size(), QImage::Format_ARGB32_Premultiplied);
-        out.fill(Qt::transparent);
-        QPainter op(&out);
-        double d = f.kind == Filter::DropShadow ? f.distance * px : 0;
-        op.drawImage(QPointF(std::cos(f.angle) * d, std::sin(f.angle) * d), shadow);
-        if (f.knockout) {
-            op.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            op.drawImage(0, 0, layer);
-        } else if (f.compositeSource) {
-            op.drawImage(0, 0, layer);
+        switch (f.kind) {
+        case Filter::Blur: blur(layer, f.blurX * px, f.blurY * px, f.passes); break;
+        case Filter::DropShadow: case Filter::Glow: layer = shadowed(layer, f, px); break;
+        case Filter::Bevel: layer = beveled(layer, f, px); break;
+        case Filter::ColorMatrix: colorMatrix(layer, f.matrix); break;
         }
-        op.end();
-        layer = out;
     }
     p.save();
     p.resetTransform();
