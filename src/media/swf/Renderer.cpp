@@ -111,7 +111,7 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
             if (mk != scriptMasks_.end()) { p.save(); p.setClipPath(mk->second, Qt::IntersectClip); masked = true; }
         }
         if (!in.filters.empty()) drawFiltered(p, in, m, cx, level);
-        else if (in.blend >= 3) drawBlended(p, in, m, cx, level);
+        else if (in.blend >= 2) drawBlended(p, in, m, cx, level);
         else drawInstance(p, in, m, cx, level);
         if (masked) p.restore();
     }
@@ -132,8 +132,15 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
     case 8: mode = QPainter::CompositionMode_Plus; break;
     case 13: mode = QPainter::CompositionMode_Overlay; break;
     case 14: mode = QPainter::CompositionMode_HardLight; break;
-    default: drawInstance(p, in, m, cx, level); return; // layer, alpha, erase, subtract, invert: drawn plainly
+    case 2: mode = QPainter::CompositionMode_SourceOver; break;      // layer
+    case 11: mode = QPainter::CompositionMode_DestinationIn; break;  // alpha
+    case 12: mode = QPainter::CompositionMode_DestinationOut; break; // erase
+    case 9: case 10: mode = QPainter::CompositionMode_Plus; break;   // subtract, invert: below
+    default: drawInstance(p, in, m, cx, level); return;
     }
+    // Alpha and erase act on the layer of the nearest ancestor that has one;
+    // on the stage they change nothing that shows.
+    if ((in.blend == 11 || in.blend == 12) && layers_ == 0) return;
     QPaintDevice* dev = p.device();
     if (!dev || dev->width() <= 0 || dev->height() <= 0 || size_t(dev->width()) * size_t(dev->height()) > (16u << 20)) {
         drawInstance(p, in, m, cx, level);
@@ -144,39 +151,72 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
     {
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
+        if (in.blend == 2) ++layers_;
         drawInstance(lp, in, m, cx, level);
+        if (in.blend == 2) --layers_;
     }
     p.save();
     p.resetTransform();
-    p.setCompositionMode(mode);
-    p.drawImage(0, 0, layer);
+    if (in.blend == 9 || in.blend == 10 || in.blend == 11 || in.blend == 12) {
+        // only where the object is: its outline bounds what it changes
+        QPainterPath where = clipPath(in, m, level, false);
+        p.setClipPath(where, Qt::IntersectClip);
+    }
+    if (in.blend == 10) {
+        // invert: the colours below turned over where the object lies
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(0, 0, dev->width(), dev->height()), Qt::white);
+    } else if (in.blend == 9) {
+        // subtract: not(not(below) + object) is below - object, clamped at 0
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(0, 0, dev->width(), dev->height()), Qt::white);
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        p.drawImage(0, 0, layer);
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(0, 0, dev->width(), dev->height()), Qt::white);
+    } else {
+        p.setCompositionMode(mode);
+        p.drawImage(0, 0, layer);
+    }
     p.restore();
 }
 
 namespace {
 
 // Box blur of a premultiplied image along one axis, box width w (pixels).
+// The pixels a box of width w covers around its centre.
+struct BoxSpan { int width, before, after; };
+BoxSpan boxSpan(double w)
+{
+    static const int mode = qEnvironmentVariableIntValue("SWF_BOX");
+    if (mode == 0) { int r = int(std::floor(w / 2)); return {2 * r + 1, r, r}; }
+    int width = int(std::lround(w));
+    int before = mode == 1 ? width / 2 : width - 1 - width / 2;
+    return {width, before, width - 1 - before};
+}
+
 void boxBlur(QImage& img, double w, bool horizontal)
 {
-    int r = int(std::floor(w / 2));
-    if (r <= 0) return;
+    BoxSpan bs = boxSpan(w);
+    if (bs.width <= 1) return;
+    int r = bs.after;
     int W = img.width(), H = img.height();
     int n = horizontal ? W : H, lines = horizontal ? H : W;
     std::vector<uint32_t> src(size_t(n) * 4);
-    int box = 2 * r + 1;
+    int box = bs.width;
     for (int l = 0; l < lines; ++l) {
         for (int i = 0; i < n; ++i) {
             QRgb c = horizontal ? reinterpret_cast<const QRgb*>(img.constScanLine(l))[i] : reinterpret_cast<const QRgb*>(img.constScanLine(i))[l];
             src[size_t(i) * 4] = qAlpha(c); src[size_t(i) * 4 + 1] = qRed(c); src[size_t(i) * 4 + 2] = qGreen(c); src[size_t(i) * 4 + 3] = qBlue(c);
         }
         uint32_t sum[4] = {0, 0, 0, 0};
-        for (int i = -r; i <= r; ++i)
-            if (i >= 0 && i < n) for (int k = 0; k < 4; ++k) sum[k] += src[size_t(i) * 4 + size_t(k)];
+        for (int i = 0; i <= r; ++i)
+            if (i < n) for (int k = 0; k < 4; ++k) sum[k] += src[size_t(i) * 4 + size_t(k)];
         for (int i = 0; i < n; ++i) {
             QRgb v = qRgba(int(sum[1] / box), int(sum[2] / box), int(sum[3] / box), int(sum[0] / box));
             if (horizontal) reinterpret_cast<QRgb*>(img.scanLine(l))[i] = v;
             else reinterpret_cast<QRgb*>(img.scanLine(i))[l] = v;
-            int out = i - r, in = i + r + 1;
+            int out = i - bs.before, in = i + r + 1;
             if (out >= 0) for (int k = 0; k < 4; ++k) sum[k] -= src[size_t(out) * 4 + size_t(k)];
             if (in < n) for (int k = 0; k < 4; ++k) sum[k] += src[size_t(in) * 4 + size_t(k)];
         }
@@ -214,19 +254,19 @@ void blurPlane(std::vector<float>& a, int W, int H, double bx, double by, int pa
 {
     std::vector<float> line;
     auto pass = [&](double w, bool horizontal) {
-        int r = int(std::floor(w / 2));
-        if (r <= 0) return;
+        BoxSpan b = boxSpan(w);
+        if (b.width <= 1) return;
         int n = horizontal ? W : H, lines = horizontal ? H : W;
         line.resize(size_t(n));
-        float box = float(2 * r + 1);
+        float box = float(b.width);
         for (int l = 0; l < lines; ++l) {
             for (int i = 0; i < n; ++i) line[size_t(i)] = horizontal ? a[size_t(l) * W + size_t(i)] : a[size_t(i) * W + size_t(l)];
             float sum = 0;
-            for (int i = 0; i <= r && i < n; ++i) sum += line[size_t(i)];
+            for (int i = 0; i <= b.after && i < n; ++i) sum += line[size_t(i)];
             for (int i = 0; i < n; ++i) {
                 float v = sum / box;
                 if (horizontal) a[size_t(l) * W + size_t(i)] = v; else a[size_t(i) * W + size_t(l)] = v;
-                int out = i - r, in = i + r + 1;
+                int out = i - b.before, in = i + b.after + 1;
                 if (out >= 0) sum -= line[size_t(out)];
                 if (in < n) sum += line[size_t(in)];
             }

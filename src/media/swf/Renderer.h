@@ -59,6 +59,7 @@ private:
     std::map<uint16_t, CxImage> cxImages_;
     std::map<std::pair<qint64, int>, QImage> mips_;
     const avm1::State* script_ = nullptr;
+    int layers_ = 0; // layer-blended ancestors of what is being drawn
     QString baseDir_;
     std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
 };
