@@ -494,6 +494,78 @@ void Vm::Impl::setupDisplay()
         return Value();
     });
 
+    // ---- flash.geom.Transform: a clip's matrix and colour transform as objects
+    ObjId transformCtor = makeClass(PTransform, QStringLiteral("Transform"), [](Impl& vm, ObjId self, Args& a) {
+        Value t = arg(a, 0);
+        if (vm.valid(self) && t.isObj() && vm.valid(t.o) && vm.o(t.o).hasSerial) vm.o(self).serial = vm.o(t.o).serial;
+        return Value();
+    });
+    {
+        Value geom = get(get(g, QStringLiteral("flash")).o, QStringLiteral("geom"));
+        if (geom.isObj()) setOwn(geom.o, QStringLiteral("Transform"), Value::obj(transformCtor));
+    }
+    auto accessor = [&](ObjId on, const QString& name, NativeFn getter, NativeFn setter) {
+        ObjId gf = nativeFunction(name, std::move(getter));
+        ObjId sf = setter ? nativeFunction(name, std::move(setter)) : 0;
+        setOwn(on, name, Value(), 1);
+        if (Prop* p = own(on, name)) { p->getter = gf; p->setter = sf; }
+    };
+    auto transformed = [](Impl& vm, ObjId self) -> Instance* {
+        if (!vm.valid(self)) return nullptr;
+        uint32_t s = vm.o(self).serial;
+        return s ? vm.find(s).in : nullptr;
+    };
+    accessor(proto(PTransform), QStringLiteral("matrix"), [transformed](Impl& vm, ObjId self, Args&) {
+        Instance* in = transformed(vm, self);
+        if (!in) return Value();
+        QTransform m = in->matrix;
+        Value ctor = vm.get(vm.proto(PMatrix), QStringLiteral("constructor"));
+        Args a{Value::num(m.m11()), Value::num(m.m12()), Value::num(m.m21()), Value::num(m.m22()), Value::num(m.dx() / 20), Value::num(m.dy() / 20)};
+        return vm.construct(ctor, a);
+    }, [transformed](Impl& vm, ObjId self, Args& a) {
+        Value v = arg(a, 0);
+        if (!v.isObj()) return Value();
+        auto n = [&](const char* k) { double d = vm.num(vm.get(v.o, QString::fromLatin1(k))); return std::isfinite(d) ? d : 0.0; };
+        QTransform m(n("a"), n("b"), n("c"), n("d"), std::round(n("tx") * 20), std::round(n("ty") * 20));
+        if (Instance* in = transformed(vm, self)) in->matrix = m;
+        return Value();
+    });
+    accessor(proto(PTransform), QStringLiteral("colorTransform"), [transformed](Impl& vm, ObjId self, Args&) {
+        Instance* in = transformed(vm, self);
+        if (!in) return Value();
+        ColorTransform c = in->cx;
+        Value ctor = vm.get(vm.proto(PColorTransform), QStringLiteral("constructor"));
+        Args a{Value::num(c.rm), Value::num(c.gm), Value::num(c.bm), Value::num(c.am), Value::num(c.ra), Value::num(c.ga), Value::num(c.ba), Value::num(c.aa)};
+        return vm.construct(ctor, a);
+    }, [transformed](Impl& vm, ObjId self, Args& a) {
+        Value v = arg(a, 0);
+        if (!v.isObj()) return Value();
+        auto n = [&](const char* k) { double d = vm.num(vm.get(v.o, QString::fromLatin1(k))); return float(std::isfinite(d) ? d : 0.0); };
+        ColorTransform c;
+        c.rm = n("redMultiplier"); c.gm = n("greenMultiplier"); c.bm = n("blueMultiplier"); c.am = n("alphaMultiplier");
+        c.ra = n("redOffset"); c.ga = n("greenOffset"); c.ba = n("blueOffset"); c.aa = n("alphaOffset");
+        if (Instance* in = transformed(vm, self)) in->cx = c;
+        return Value();
+    });
+    accessor(mp, QStringLiteral("transform"), [](Impl& vm, ObjId self, Args&) {
+        ObjId t = vm.alloc(Kind::Plain, vm.proto(PTransform));
+        if (vm.valid(self) && vm.o(self).hasSerial) vm.o(t).serial = vm.o(self).serial;
+        return Value::obj(t);
+    }, [](Impl& vm, ObjId self, Args& a) {
+        // assigning a Transform copies its matrix and colours
+        Value t = arg(a, 0);
+        if (!t.isObj() || !vm.valid(self) || !vm.o(self).hasSerial) return Value();
+        Value m = vm.get(t.o, QStringLiteral("matrix")), c = vm.get(t.o, QStringLiteral("colorTransform"));
+        ObjId mine = vm.alloc(Kind::Plain, vm.proto(PTransform));
+        vm.o(mine).serial = vm.o(self).serial;
+        if (m.isObj()) vm.set(mine, QStringLiteral("matrix"), m);
+        if (c.isObj()) vm.set(mine, QStringLiteral("colorTransform"), c);
+        return Value();
+    });
+    setOwn(proto(PText), QStringLiteral("transform"), Value(), 1);
+    if (Prop* src = own(mp, QStringLiteral("transform")))
+        if (Prop* dst = own(proto(PText), QStringLiteral("transform"))) { dst->getter = src->getter; dst->setter = src->setter; }
+
     // ---- Button
     ObjId buttonCtor = makeClass(PButton, QStringLiteral("Button"), [](Impl&, ObjId, Args&) { return Value(); });
     setG(QStringLiteral("Button"), Value::obj(buttonCtor));
