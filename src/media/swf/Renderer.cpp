@@ -425,7 +425,8 @@ void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& p
     ColorTransform cx = pcx * in.cx;
     if (cx.am <= 0 && cx.aa <= -255) return;
     if (in.hasBackground) {
-        QRectF b = bounds(in, QTransform(), level);
+        // the content's own bounds, filled in its own space
+        QRectF b = bounds(in, in.matrix.inverted(), level);
         if (in.hasScrollRect) b = QRectF(0, 0, in.scrollRect.width(), in.scrollRect.height());
         if (!b.isEmpty()) {
             p.save();
