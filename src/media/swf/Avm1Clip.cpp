@@ -98,37 +98,46 @@ QTransform matrixFrom(Vm::Impl& vm, const Value& v, bool gradient)
     return QTransform(n("a"), n("b"), n("d"), n("e"), n("g") * 20, n("h") * 20);
 }
 
-bool gradientFrom(Vm::Impl& vm, Args& a, FillStyle& f)
+// What a beginGradientFill call asks for: a fill, no fill, or nothing at all
+// (calls Flash refuses leave the current fill as it was).
+enum class Gradient { Fill, NoFill, Ignored };
+
+Gradient gradientFrom(Vm::Impl& vm, Args& a, FillStyle& f)
 {
-    QString type = vm.str(arg(a, 0));
-    Value colors = arg(a, 1), alphas = arg(a, 2), ratios = arg(a, 3);
+    if (!a.empty() && a[0].isUndef()) return Gradient::NoFill;
+    if (a.size() < 5 || a.size() > 8) return Gradient::Ignored;
+    if (a[0].type != Value::String) return Gradient::Ignored;
+    QString type = a[0].s;
+    if (type != QLatin1String("linear") && type != QLatin1String("radial")) return Gradient::Ignored;
     auto arr = [&](const Value& v) -> std::vector<Value> {
         if (v.isObj() && vm.valid(v.o) && vm.o(v.o).kind == Kind::Array) return vm.o(v.o).elems;
         return {};
     };
-    std::vector<Value> c = arr(colors), al = arr(alphas), ra = arr(ratios);
-    size_t n = std::min({c.size(), al.size(), ra.size(), size_t(15)});
-    if (n == 0 || (type != QLatin1String("linear") && type != QLatin1String("radial"))) return false;
+    std::vector<Value> c = arr(a[1]), al = arr(a[2]), ra = arr(a[3]);
+    if (c.size() != al.size() || c.size() != ra.size() || c.empty()) return Gradient::Ignored;
+    size_t n = std::min(c.size(), size_t(15));
     f.kind = type == QLatin1String("linear") ? FillKind::Linear : FillKind::Radial;
     for (size_t i = 0; i < n; ++i) {
+        double r = vm.num(ra[i]);
+        if (std::isnan(r)) r = 0;
+        if (r <= -1 || r >= 256) return Gradient::Ignored;
         uint32_t x = uint32_t(vm.i32(c[i]));
         double alpha = vm.num(al[i]);
-        if (std::isnan(alpha)) alpha = 100;
+        if (std::isnan(alpha)) alpha = 0;
         GradientStop s;
         s.color = Rgba{uint8_t(x >> 16), uint8_t(x >> 8), uint8_t(x), uint8_t(std::clamp(alpha, 0.0, 100.0) * 255 / 100 + 0.5)};
-        double r = vm.num(ra[i]);
-        s.pos = std::clamp(std::isnan(r) ? 0.0 : r, 0.0, 255.0) / 255.0;
+        s.pos = std::trunc(r) / 255.0;
         f.stops.push_back(s);
     }
-    f.matrix = matrixFrom(vm, arg(a, 4), true);
-    QString spread = vm.str(arg(a, 5)), interp = vm.str(arg(a, 6));
+    f.matrix = matrixFrom(vm, a[4], true);
+    QString spread = a.size() > 5 ? vm.str(a[5]) : QString(), interp = a.size() > 6 ? vm.str(a[6]) : QString();
     f.spread = spread == QLatin1String("reflect") ? 1 : spread == QLatin1String("repeat") ? 2 : 0;
     f.interpolation = interp == QLatin1String("linearRGB") ? 1 : 0;
     if (a.size() > 7 && f.kind == FillKind::Radial) {
         double fp = vm.num(a[7]);
         if (!std::isnan(fp) && fp != 0) { f.kind = FillKind::Focal; f.focal = std::clamp(fp, -1.0, 1.0); }
     }
-    return true;
+    return Gradient::Fill;
 }
 
 } // namespace
@@ -394,10 +403,11 @@ void Vm::Impl::setupDisplay()
     });
     M("beginGradientFill", [withDrawing](Impl& vm, ObjId id, Args& a) {
         FillStyle f;
-        bool ok = gradientFrom(vm, a, f);
+        Gradient g = gradientFrom(vm, a, f);
+        if (g == Gradient::Ignored) return Value();
         withDrawing(vm, id, [&](Drawing& d) {
             closeFill(d);
-            if (!ok) { d.fill = -1; newStyles(d, nullptr, nullptr); return; }
+            if (g == Gradient::NoFill) { d.fill = -1; newStyles(d, nullptr, nullptr); return; }
             newStyles(d, &f, nullptr);
             d.filling = true;
             d.fillStart = d.pen;
@@ -457,7 +467,7 @@ void Vm::Impl::setupDisplay()
     });
     M("lineGradientStyle", [withDrawing](Impl& vm, ObjId id, Args& a) {
         FillStyle f;
-        if (!gradientFrom(vm, a, f)) return Value();
+        if (gradientFrom(vm, a, f) != Gradient::Fill) return Value();
         withDrawing(vm, id, [&](Drawing& d) {
             if (d.line < 0 || d.raw.styleSets.empty() || d.raw.styleSets.back().lines.empty()) return;
             LineStyle l = d.raw.styleSets.back().lines.back();
