@@ -142,6 +142,16 @@ Gradient gradientFrom(Vm::Impl& vm, Args& a, FillStyle& f)
 
 } // namespace
 
+void Vm::Impl::beginFill(ClipState& c, const FillStyle* f)
+{
+    Drawing& d = drawingOf(c);
+    closeFill(d);
+    if (!f) { d.fill = -1; newStyles(d, nullptr, nullptr); return; }
+    newStyles(d, f, nullptr);
+    d.filling = true;
+    d.fillStart = d.pen;
+}
+
 void Vm::Impl::setupDisplay()
 {
     ObjId g = st().global;
@@ -368,7 +378,7 @@ void Vm::Impl::setupDisplay()
         }
         return Value();
     });
-    for (const char* n : {"startDrag", "stopDrag", "loadMovie", "unloadMovie", "loadVariables", "getURL", "attachAudio", "attachBitmap"})
+    for (const char* n : {"startDrag", "stopDrag", "loadMovie", "unloadMovie", "loadVariables", "getURL", "attachAudio"})
         M(n, [](Impl&, ObjId, Args&) { return Value(); });
     M("getBytesLoaded", [](Impl& vm, ObjId, Args&) { return Value::num(vm.movie.header().fileLength); });
     M("getBytesTotal", [](Impl& vm, ObjId, Args&) { return Value::num(vm.movie.header().fileLength); });
@@ -412,10 +422,6 @@ void Vm::Impl::setupDisplay()
             d.filling = true;
             d.fillStart = d.pen;
         });
-        return Value();
-    });
-    M("beginBitmapFill", [withDrawing](Impl& vm, ObjId id, Args&) {
-        withDrawing(vm, id, [&](Drawing& d) { closeFill(d); d.fill = -1; newStyles(d, nullptr, nullptr); });
         return Value();
     });
     M("endFill", [withDrawing](Impl& vm, ObjId id, Args&) {

@@ -31,13 +31,7 @@ Vm::Loc Vm::Impl::find(uint32_t serial)
     return f == index.end() ? Loc{} : f->second;
 }
 
-static CharType typeFor(const Movie& m, const Instance& in)
-{
-    if (in.made == Instance::Made::Clip) return CharType::Sprite;
-    if (in.made == Instance::Made::Text) return CharType::EditText;
-    const CharType* t = m.typeOf(in.charId);
-    return t ? *t : CharType::Shape;
-}
+static CharType typeFor(const Movie& m, const Instance& in) { return charTypeOf(m, in); }
 
 ObjId Vm::Impl::objectFor(uint32_t serial)
 {

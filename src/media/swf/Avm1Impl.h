@@ -105,7 +105,8 @@ struct Vm::Impl
     ObjId method(ObjId on, const QString& name, NativeFn fn);
     ObjId makeClass(int p, const QString& name, NativeFn ctor, ObjId protoObj = 0, ObjId inheritFrom = 0);
     void setupLibrary(); // Avm1Lib.cpp
-    void setupDisplay(); // Avm1Lib.cpp
+    void setupDisplay(); // Avm1Clip.cpp
+    void beginFill(ClipState& c, const FillStyle* f); // Avm1Clip.cpp; null: no fill
 
     // properties
     Prop* own(ObjId id, const QString& name);
@@ -178,6 +179,7 @@ struct Vm::Impl
 };
 
 std::vector<Filter> filtersFrom(Vm::Impl& vm, const Value& v);
+void setupBitmapData(Vm::Impl& vm);
 QString numberToString(double d);
 double stringToNumber(const QString& s, int version);
 

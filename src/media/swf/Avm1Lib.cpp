@@ -70,6 +70,7 @@ void Vm::Impl::setup()
     s.ready = true;
     setupLibrary();
     setupDisplay();
+    setupBitmapData(*this);
 }
 
 void Vm::Impl::setupLibrary()

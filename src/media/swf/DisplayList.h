@@ -54,8 +54,11 @@ struct Instance
     uint32_t serial = 0;
     std::vector<ClipState> child; // one element for a sprite instance
 
-    // Made by a script rather than a tag: an empty movie clip or a text field.
-    enum class Made : uint8_t { No, Clip, Text } made = Made::No;
+    // Made by a script rather than a tag: an empty movie clip, a text field,
+    // or a BitmapData attached (bitmapObject: its script object).
+    enum class Made : uint8_t { No, Clip, Text, Bitmap } made = Made::No;
+    uint32_t bitmapObject = 0;
+    bool smoothing = false;
     bool dynamic = false;          // placed by a script: timeline gotos leave it
     bool cacheAsBitmap = false;
     bool hasBackground = false;    // opaqueBackground
@@ -86,6 +89,7 @@ inline CharType charTypeOf(const Movie& m, const Instance& in)
 {
     if (in.made == Instance::Made::Clip) return CharType::Sprite;
     if (in.made == Instance::Made::Text) return CharType::EditText;
+    if (in.made == Instance::Made::Bitmap) return CharType::Bitmap;
     const CharType* t = m.typeOf(in.charId);
     return t ? *t : CharType::Shape;
 }

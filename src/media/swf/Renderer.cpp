@@ -419,6 +419,21 @@ const Shape* Renderer::morphAt(uint16_t id, uint16_t ratio)
     return &it->second;
 }
 
+static QImage withCx(const QImage& src, const ColorTransform& cx)
+{
+    QImage out = src.convertToFormat(QImage::Format_ARGB32);
+    if (!cx.isIdentity())
+        for (int y = 0; y < out.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x) {
+                QRgb c = row[x];
+                Rgba r = cx.apply(Rgba{uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)), uint8_t(qAlpha(c))});
+                row[x] = qRgba(r.r, r.g, r.b, r.a);
+            }
+        }
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& parent, const ColorTransform& pcx, int level)
 {
     QTransform m = in.matrix * parent;
@@ -484,9 +499,16 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
         break;
     }
     case CharType::Bitmap: {
-        QImage img = bitmapWithCx(in.charId, cx);
+        QImage img;
+        if (in.made == Instance::Made::Bitmap) {
+            const QImage* src = scriptImage(in.bitmapObject);
+            if (src) img = withCx(*src, cx);
+        } else {
+            img = bitmapWithCx(in.charId, cx);
+        }
         if (img.isNull()) break;
         p.save();
+        if (in.made == Instance::Made::Bitmap) p.setRenderHint(QPainter::SmoothPixmapTransform, in.smoothing && antialias_);
         p.setTransform(QTransform::fromScale(20, 20) * m);
         p.drawImage(0, 0, img);
         p.restore();
@@ -495,6 +517,12 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
     case CharType::Video: drawVideo(p, in.charId, in, m, cx); break;
     default: break;
     }
+}
+
+QImage Renderer::fillImage(const FillStyle& f, const ColorTransform& cx)
+{
+    if (f.image) return withCx(*f.image, cx);
+    return bitmapWithCx(f.bitmapId, cx);
 }
 
 QImage Renderer::bitmapWithCx(uint16_t id, const ColorTransform& cx)
@@ -591,7 +619,7 @@ QBrush Renderer::brushFor(const FillStyle& f, const ColorTransform& cx)
         return b;
     }
     case FillKind::Bitmap: {
-        QImage img = bitmapWithCx(f.bitmapId, cx);
+        QImage img = fillImage(f, cx);
         if (img.isNull()) return QBrush(Qt::transparent);
         QBrush b(img);
         b.setTransform(f.matrix);
@@ -637,7 +665,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                 p.setRenderHint(QPainter::SmoothPixmapTransform, f.smooth && antialias_);
                 if (!f.repeat) {
                     // Clipped bitmap: the picture once, inside the path.
-                    QImage img = bitmapWithCx(f.bitmapId, cx);
+                    QImage img = fillImage(f, cx);
                     if (img.isNull()) continue;
                     QTransform bm = f.matrix;
                     if (f.smooth) img = mipmap(img, bm * m, bm);
@@ -648,7 +676,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                     p.restore();
                     continue;
                 }
-                QImage img = bitmapWithCx(f.bitmapId, cx);
+                QImage img = fillImage(f, cx);
                 if (img.isNull()) continue;
                 QTransform bm = f.matrix;
                 if (f.smooth) img = mipmap(img, bm * m, bm);
@@ -816,7 +844,11 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
         if (s) { QPainterPath r; r.addRect(s->bounds); out = m.map(r); }
         break;
     }
-    case CharType::Bitmap: if (auto* b = movie_->bitmap(in.charId)) { QPainterPath r; r.addRect(0, 0, b->width() * 20.0, b->height() * 20.0); out = m.map(r); } break;
+    case CharType::Bitmap: {
+        const QImage* b = in.made == Instance::Made::Bitmap ? scriptImage(in.bitmapObject) : movie_->bitmap(in.charId);
+        if (b) { QPainterPath r; r.addRect(0, 0, b->width() * 20.0, b->height() * 20.0); out = m.map(r); }
+        break;
+    }
     case CharType::Video: if (auto* v = movie_->video(in.charId)) { QPainterPath r; r.addRect(0, 0, v->width * 20.0, v->height * 20.0); out = m.map(r); } break;
     case CharType::Sprite:
         for (const ClipState& c : in.child) {
@@ -838,6 +870,13 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
     }
     out.setFillRule(Qt::WindingFill);
     return out;
+}
+
+const QImage* Renderer::scriptImage(uint32_t obj) const
+{
+    if (!script_ || obj == 0 || obj >= script_->heap.size()) return nullptr;
+    const avm1::Object& o = script_->heap[obj];
+    return o.live && o.image ? o.image.get() : nullptr;
 }
 
 QPainterPath Renderer::hitArea(const Instance& in, const QTransform& m, int level)

@@ -46,6 +46,8 @@ private:
     void drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx);
     QBrush brushFor(const FillStyle& f, const ColorTransform& cx);
     QImage bitmapWithCx(uint16_t id, const ColorTransform& cx);
+    QImage fillImage(const FillStyle& f, const ColorTransform& cx);
+    const QImage* scriptImage(uint32_t obj) const;
     QPainterPath clipPath(const Instance& in, const QTransform& m, int level, bool hitState);
     const Shape* morphAt(uint16_t id, uint16_t ratio);
     QImage mipmap(const QImage& img, const QTransform& toDevice, QTransform& bitmapMatrix);
