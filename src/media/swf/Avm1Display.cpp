@@ -275,6 +275,18 @@ static int propIndex(const QString& name)
 
 static double rotationOf(const QTransform& m) { return std::atan2(m.m12(), m.m11()) * 180 / M_PI; }
 
+// Scale and rotation as scripts see them: cached once read or set.
+static void scaleRotation(Instance& in)
+{
+    if (in.hasScaleRotation) return;
+    const QTransform& m = in.matrix;
+    in.xscale = std::hypot(m.m11(), m.m12());
+    in.yscale = std::hypot(m.m21(), m.m22());
+    if (m.determinant() < 0) in.yscale = -in.yscale;
+    in.rotation = rotationOf(m);
+    in.hasScaleRotation = true;
+}
+
 Value Vm::Impl::propertyByIndex(uint32_t serial, int idx)
 {
     Loc l = find(serial);
@@ -284,8 +296,8 @@ Value Vm::Impl::propertyByIndex(uint32_t serial, int idx)
     switch (idx) {
     case 0: return Value::num(m.dx() / 20.0);
     case 1: return Value::num(m.dy() / 20.0);
-    case 2: return Value::num(std::hypot(m.m11(), m.m12()) * 100);
-    case 3: return Value::num(std::hypot(m.m21(), m.m22()) * 100);
+    case 2: if (in) { scaleRotation(*in); return Value::num(in->xscale * 100); } return Value::num(100);
+    case 3: if (in) { scaleRotation(*in); return Value::num(in->yscale * 100); } return Value::num(100);
     case 4: return Value::num(l.clip ? l.clip->frame + 1 : 1);
     case 5: case 12: {
         const Timeline* tl = l.clip ? runner.timelineOf(*l.clip) : nullptr;
@@ -303,7 +315,7 @@ Value Vm::Impl::propertyByIndex(uint32_t serial, int idx)
         }
         return Value::num((idx == 8 ? b.width() : b.height()) / 20.0);
     }
-    case 10: return Value::num(rotationOf(m));
+    case 10: if (in) { scaleRotation(*in); return Value::num(in->rotation); } return Value::num(0);
     case 11: return Value::str(serial == 0 ? QStringLiteral("/") : targetPath(serial, true));
     case 13: return Value::str(in ? in->name : QString());
     case 14: return Value::str(QString());
@@ -325,13 +337,17 @@ void Vm::Impl::setPropertyByIndex(uint32_t serial, int idx, const Value& v)
     if (!in) return;
     double d = num(v);
     QTransform& m = in->matrix;
+    scaleRotation(*in);
+    // the skew a timeline matrix may carry is kept as the y axis' extra turn
+    double skew = std::atan2(-m.m21(), m.m22()) * 180 / M_PI - in->rotation;
+    if (in->yscale < 0) skew = std::atan2(m.m21(), -m.m22()) * 180 / M_PI - in->rotation;
+    if (std::fabs(std::remainder(skew, 360.0)) < 1e-6) skew = 0;
     auto setAxes = [&](double sx, double sy, double rotDeg, double skewYDeg) {
         double r = rotDeg * M_PI / 180, ry = skewYDeg * M_PI / 180;
         m = QTransform(sx * std::cos(r), sx * std::sin(r), -sy * std::sin(ry), sy * std::cos(ry), m.dx(), m.dy());
+        in->xscale = sx; in->yscale = sy; in->rotation = rotDeg;
     };
-    double sx = std::hypot(m.m11(), m.m12()), sy = std::hypot(m.m21(), m.m22());
-    double rx = rotationOf(m), ry = std::atan2(-m.m21(), m.m22()) * 180 / M_PI;
-    if (m.determinant() < 0) sy = -sy, ry = std::atan2(m.m21(), -m.m22()) * 180 / M_PI;
+    double sx = in->xscale, sy = in->yscale, rx = in->rotation, ry = rx + skew;
     switch (idx) {
     case 0: if (!std::isnan(d)) m = QTransform(m.m11(), m.m12(), m.m21(), m.m22(), std::round(d * 20), m.dy()); break;
     case 1: if (!std::isnan(d)) m = QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), std::round(d * 20)); break;
@@ -354,7 +370,7 @@ void Vm::Impl::setPropertyByIndex(uint32_t serial, int idx, const Value& v)
         }
         break;
     }
-    case 10: if (!std::isnan(d)) { double dr = std::fmod(d, 360.0); if (dr > 180) dr -= 360; if (dr < -180) dr += 360; setAxes(sx, sy, dr, dr + (ry - rx)); } break;
+    case 10: if (!std::isnan(d)) { double dr = std::fmod(d, 360.0); if (dr > 180) dr -= 360; if (dr < -180) dr += 360; setAxes(sx, sy, dr, dr + skew); } break;
     case 13: in->name = str(v); runner.touch(); break;
     default: break;
     }

@@ -100,7 +100,7 @@ void TimelineRunner::place(ClipState& c, const PlaceCmd& cmd, int level, bool in
             for (const ClipState& k : in.child) for (const Instance& x : k.list) dropCount(x);
             if (instantiate) makeChild(in, level); else in.child.clear();
         }
-        if (cmd.hasMatrix) in.matrix = cmd.matrix;
+        if (cmd.hasMatrix) { in.matrix = cmd.matrix; in.hasScaleRotation = false; }
         if (cmd.hasCx) in.cx = cmd.cx;
         if (cmd.hasRatio) in.ratio = cmd.ratio;
         if (cmd.hasName) in.name = cmd.name;
@@ -237,6 +237,7 @@ void TimelineRunner::gotoFrame(ClipState& c, int target, int level, bool scripts
         if (it != old.end() && it->depth == in.depth && it->charId == in.charId && !it->dynamic) {
             // The same object carries on: its script state and its own changes stay.
             Instance kept = std::move(*it);
+            if (kept.matrix != in.matrix) kept.hasScaleRotation = false;
             kept.matrix = in.matrix; kept.cx = in.cx; kept.ratio = in.ratio; kept.clipDepth = in.clipDepth;
             old.erase(it);
             c.list.push_back(std::move(kept));

@@ -68,6 +68,10 @@ struct Instance
     uint32_t maskSerial = 0;       // setMask: the clip masking this one
     bool isMask = false;           // used as another clip's mask: not drawn itself
     bool enabled = true;
+    // _xscale, _yscale and _rotation as scripts last set them: the matrix
+    // alone cannot tell a flip from a half turn. Valid while hasScaleRotation.
+    bool hasScaleRotation = false;
+    double xscale = 1, yscale = 1, rotation = 0;
     uint32_t object = 0;           // script object, 0 until a script needs one
     ClipActions clipActions;
     std::shared_ptr<TextState> text; // text fields: state owned by scripts
