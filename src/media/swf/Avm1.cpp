@@ -1264,6 +1264,41 @@ void Vm::Impl::setVariable(Ctx& c, const QString& name, const Value& v)
     set(targetObject(c), name, v);
 }
 
+// ---------------------------------------------------------------- NetStream
+
+double Vm::Impl::streamDuration(ObjId stream)
+{
+    if (!valid(stream) || o(stream).prim.type != Value::String) return -1;
+    QString path = localMediaPath(vm.baseDir, o(stream).prim.s);
+    if (path.isEmpty()) return -1;
+    auto it = flvs.find(path);
+    if (it == flvs.end()) it = flvs.emplace(path, loadFlv(path, movie.limits())).first;
+    return it->second ? double(it->second->duration) : -1;
+}
+
+void Vm::Impl::streamStatus(ObjId stream, const QString& code, const QString& level)
+{
+    Value handler = get(stream, QStringLiteral("onStatus"));
+    if (!isFunction(handler)) return;
+    ObjId info = newObject();
+    setOwn(info, QStringLiteral("code"), Value::str(code));
+    setOwn(info, QStringLiteral("level"), Value::str(level));
+    Args a{Value::obj(info)};
+    try { call(handler, Value::obj(stream), a); } catch (Throw&) {}
+}
+
+// Streams that reached their end tell it once.
+void Vm::Impl::streamsTick()
+{
+    std::vector<ObjId> ended;
+    for (Streamed& x : st().streams) {
+        if (x.paused || x.ended) continue;
+        double d = streamDuration(x.stream);
+        if (d >= 0 && st().clockMs - x.startMs > d) { x.ended = true; ended.push_back(x.stream); }
+    }
+    for (ObjId s : ended) streamStatus(s, QStringLiteral("NetStream.Play.Stop"), QStringLiteral("status"));
+}
+
 // ---------------------------------------------------------------- the queue
 
 void Vm::Impl::clipEvent(uint32_t serial, uint32_t event, const QString& handler)
@@ -1418,6 +1453,7 @@ void Vm::advanceClock(double ms)
     State& s = w_->vm;
     s.clockMs += ms;
     try {
+        if (!s.streams.empty()) d_->streamsTick();
         for (int guard = 0; guard < 64; ++guard) {
             int due = -1;
             for (size_t i = 0; i < s.intervals.size(); ++i)

@@ -97,6 +97,7 @@ struct Streamed
     double startMs = 0;
     bool paused = false;
     double pausedAt = 0;
+    bool ended = false;   // NetStream.Play.Stop told
 };
 
 // Script state of a world: copied with it.

@@ -712,7 +712,10 @@ void Vm::Impl::setupDisplay()
         QString name = vm.str(arg(a, 0));
         if (!vm.valid(self)) return Value();
         vm.o(self).prim = Value::str(name);
-        if (Streamed* x = streamOf(vm, self)) { x->startMs = vm.st().clockMs; x->paused = false; x->pausedAt = 0; }
+        if (Streamed* x = streamOf(vm, self)) { x->startMs = vm.st().clockMs; x->paused = false; x->pausedAt = 0; x->ended = false; }
+        bool found = vm.streamDuration(self) >= 0;
+        vm.streamStatus(self, found ? QStringLiteral("NetStream.Play.Start") : QStringLiteral("NetStream.Play.StreamNotFound"),
+                        found ? QStringLiteral("status") : QStringLiteral("error"));
         return Value();
     });
     method(proto(PNetStream), QStringLiteral("pause"), [streamOf](Impl& vm, ObjId self, Args& a) {
@@ -736,6 +739,15 @@ void Vm::Impl::setupDisplay()
         return Value();
     });
     for (const char* n : {"setBufferTime", "receiveAudio", "receiveVideo"}) method(proto(PNetStream), QString::fromLatin1(n), [](Impl&, ObjId, Args&) { return Value(); });
+    accessor(proto(PNetStream), QStringLiteral("time"), [](Impl& vm, ObjId self, Args&) {
+        for (const Streamed& x : vm.st().streams)
+            if (x.stream == self) {
+                double t = x.paused ? x.pausedAt : vm.st().clockMs - x.startMs;
+                double d = vm.streamDuration(self);
+                return Value::num(std::clamp(t, 0.0, d > 0 ? d : t) / 1000.0);
+            }
+        return Value::num(0);
+    }, nullptr);
     setOwn(proto(PNetStream), QStringLiteral("bufferTime"), Value::num(0.1));
 
     ObjId mclCtor = makeClass(PMovieClipLoader, QStringLiteral("MovieClipLoader"), [](Impl&, ObjId, Args&) { return Value(); });

@@ -2,6 +2,8 @@
 // Inside of the AVM1 interpreter, shared by Avm1.cpp (values, heap,
 // bytecode) and Avm1Lib.cpp (the built-in classes).
 #include "media/swf/Avm1.h"
+#include "media/swf/Video.h"
+#include <map>
 #include <deque>
 #include <unordered_map>
 
@@ -175,6 +177,11 @@ struct Vm::Impl
     void callHandler(uint32_t serial, const QString& name, Args args = {});
 
     void trace(const QString& s) { if (vm.onTrace) vm.onTrace(s); }
+    // NetStream: length of the stream's file in ms (-1: no such file), status events.
+    double streamDuration(ObjId stream);
+    void streamStatus(ObjId stream, const QString& code, const QString& level);
+    void streamsTick();
+    std::map<QString, std::shared_ptr<const FlvVideo>> flvs;
     void mark(ObjId id);
 };
 

@@ -795,13 +795,41 @@ void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st,
     p.restore();
 }
 
+// A NetStream shown in a Video object: the FLV beside the movie at the stream's time.
+QImage Renderer::streamFrame(const Instance& in)
+{
+    if (!script_) return {};
+    for (const avm1::Streamed& s : script_->streams) {
+        if (s.video != in.serial || s.stream >= script_->heap.size()) continue;
+        const avm1::Object& o = script_->heap[s.stream];
+        if (!o.live || o.prim.type != avm1::Value::String) return {};
+        QString path = localMediaPath(baseDir_, o.prim.s);
+        if (path.isEmpty()) return {};
+        auto& entry = streams_[path];
+        if (!entry.tried) {
+            entry.tried = true;
+            entry.flv = loadFlv(path, movie_->limits());
+            if (entry.flv) entry.decoder = std::make_unique<VideoDecoder>(entry.flv->def);
+        }
+        if (!entry.flv) return {};
+        double t = s.paused ? s.pausedAt : script_->clockMs - s.startMs;
+        int f = entry.flv->frameAt(t);
+        return f < 0 ? QImage() : entry.decoder->frame(f);
+    }
+    return {};
+}
+
 void Renderer::drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx)
 {
     const VideoStreamDef* v = movie_->video(id);
     if (!v) return;
-    auto& dec = videos_[id];
-    if (!dec) dec = std::make_unique<VideoDecoder>(*v);
-    QImage img = dec->frame(in.ratio);
+    QImage img;
+    if (script_ && !script_->streams.empty()) img = streamFrame(in);
+    if (img.isNull()) {
+        auto& dec = videos_[id];
+        if (!dec) dec = std::make_unique<VideoDecoder>(*v);
+        img = dec->frame(in.ratio);
+    }
     if (img.isNull()) return;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, v->smoothing);

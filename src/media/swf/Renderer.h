@@ -48,6 +48,7 @@ private:
     QImage bitmapWithCx(uint16_t id, const ColorTransform& cx);
     QImage fillImage(const FillStyle& f, const ColorTransform& cx);
     const QImage* scriptImage(uint32_t obj) const;
+    QImage streamFrame(const Instance& in);
     QPainterPath clipPath(const Instance& in, const QTransform& m, int level, bool hitState);
     const Shape* morphAt(uint16_t id, uint16_t ratio);
     QImage mipmap(const QImage& img, const QTransform& toDevice, QTransform& bitmapMatrix);
@@ -64,6 +65,8 @@ private:
     int layers_ = 0; // layer-blended ancestors of what is being drawn
     QString baseDir_;
     std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
+    struct Stream { bool tried = false; std::shared_ptr<const FlvVideo> flv; std::unique_ptr<VideoDecoder> decoder; };
+    std::map<QString, Stream> streams_; // NetStream files by path
 };
 
 } // namespace swf
