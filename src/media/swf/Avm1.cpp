@@ -126,7 +126,7 @@ void Vm::Impl::mark(ObjId id)
 void Vm::collect(bool force)
 {
     if (!w_) return;
-    State& s = w_->vm;
+    State& s = w_->own();
     if (!force && s.live < std::max<size_t>(4096, s.liveAfterGc * 2)) return;
     for (Object& ob : s.heap) ob.marked = false;
     d_->mark(s.global);
@@ -807,7 +807,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
         }
         case 0x32: case 0x36: { QString s = str(pop()); push(Value::num(s.isEmpty() ? 0 : s[0].unicode())); break; }
         case 0x33: case 0x37: { double d = num(pop()); push(Value::str(QString(QChar(char16_t(uint32_t(d) & 0xFFFF))))); break; }
-        case 0x34: push(Value::num(std::floor(st().clockMs))); break;
+        case 0x34: push(Value::num(std::floor(vm.world()->clockMs))); break;
         // ----- SWF 5
         case 0x3A: { QString n = str(pop()); Value ob = pop(); push(Value::boolean(ob.isObj() && remove(ob.o, n))); break; }
         case 0x3B: {
@@ -1294,7 +1294,7 @@ void Vm::Impl::streamsTick()
     for (Streamed& x : st().streams) {
         if (x.paused || x.ended) continue;
         double d = streamDuration(x.stream);
-        if (d >= 0 && st().clockMs - x.startMs > d) { x.ended = true; ended.push_back(x.stream); }
+        if (d >= 0 && vm.world()->clockMs - x.startMs > d) { x.ended = true; ended.push_back(x.stream); }
     }
     for (ObjId s : ended) streamStatus(s, QStringLiteral("NetStream.Play.Stop"), QStringLiteral("status"));
 }
@@ -1335,7 +1335,7 @@ void Vm::attach(World* w)
     d_->index.clear();
     d_->indexWorld = nullptr;
     d_->queue.clear();
-    if (w_ && !w_->vm.ready) d_->setup();
+    if (w_ && !w_->scripts().ready) d_->setup();
 }
 
 Vm::Loc Vm::find(uint32_t serial) { return d_->find(serial); }
@@ -1344,7 +1344,7 @@ void Vm::frameReached(ClipState& c, const FrameDef& f)
 {
     if (!w_) return;
     for (const auto& [sprite, code] : f.initActions) {
-        auto& done = w_->vm.initDone;
+        auto& done = w_->own().initDone;
         if (std::find(done.begin(), done.end(), sprite) != done.end()) continue;
         done.push_back(sprite);
         d_->queue.push_back(Impl::Job{Impl::Job::Init, c.serial, code, 0});
@@ -1357,10 +1357,10 @@ void Vm::placed(ClipState& parent, Instance& in)
     (void)parent;
     if (!w_) return;
     bool registered = false;
-    if (!w_->vm.classes.empty()) {
+    if (!w_->scripts().classes.empty()) {
         QString n = d_->movie.exportName(in.charId);
         if (!n.isEmpty())
-            for (const auto& c : w_->vm.classes) if (c.first.compare(n, Qt::CaseInsensitive) == 0) registered = true;
+            for (const auto& c : w_->scripts().classes) if (c.first.compare(n, Qt::CaseInsensitive) == 0) registered = true;
     }
     if (registered) d_->queue.push_back(Impl::Job{Impl::Job::Construct, in.serial, {}, 0});
     if (in.clipActions) {
@@ -1371,7 +1371,7 @@ void Vm::placed(ClipState& parent, Instance& in)
     }
     if (in.text || (d_->movie.typeOf(in.charId) && *d_->movie.typeOf(in.charId) == CharType::EditText)) {
         const EditText* e = d_->movie.editText(in.charId);
-        if (e && !e->variable.isEmpty()) w_->vm.boundTexts = true;
+        if (e && !e->variable.isEmpty() && !w_->scripts().boundTexts) w_->own().boundTexts = true;
     }
 }
 
@@ -1391,13 +1391,14 @@ void Vm::enterFrame(ClipState& c)
     if (!w_) return;
     Loc l = d_->find(c.serial);
     bool events = l.in && l.in->clipActions;
-    bool object = l.in ? l.in->object != 0 : w_->vm.rootObject != 0;
+    bool object = l.in ? l.in->object != 0 : w_->scripts().rootObject != 0;
     if (events || object) d_->queue.push_back(Impl::Job{Impl::Job::Event, c.serial, {}, ClipEvent::EnterFrame});
 }
 
 void Vm::runQueue()
 {
     if (!w_ || d_->running) return;
+    if (d_->queue.empty() && !w_->scripts().boundTexts) return;
     d_->running = true;
     try {
         size_t jobs = 0;
@@ -1418,7 +1419,7 @@ void Vm::runQueue()
                     Loc l = d_->find(j.serial);
                     if (!l.in) break;
                     QString n = d_->movie.exportName(l.in->charId);
-                    for (const auto& c : w_->vm.classes)
+                    for (const auto& c : w_->scripts().classes)
                         if (c.first.compare(n, Qt::CaseInsensitive) == 0) {
                             ObjId ob = d_->objectFor(j.serial);
                             Value p = d_->get(c.second, QStringLiteral("prototype"));
@@ -1450,18 +1451,25 @@ void Vm::runQueue()
 void Vm::advanceClock(double ms)
 {
     if (!w_) return;
-    State& s = w_->vm;
-    s.clockMs += ms;
+    // Only the clock moves when nothing is due: the state is shared no longer than needed.
+    w_->clockMs += ms;
+    {
+        const State& r = w_->scripts();
+        bool due = false;
+        for (const Interval& i : r.intervals) if (i.due <= w_->clockMs) due = true;
+        if (!due && r.streams.empty()) return;
+    }
+    State& s = w_->own();
     try {
         if (!s.streams.empty()) d_->streamsTick();
         for (int guard = 0; guard < 64; ++guard) {
             int due = -1;
             for (size_t i = 0; i < s.intervals.size(); ++i)
-                if (s.intervals[i].due <= s.clockMs && (due < 0 || s.intervals[i].due < s.intervals[size_t(due)].due)) due = int(i);
+                if (s.intervals[i].due <= w_->clockMs && (due < 0 || s.intervals[i].due < s.intervals[size_t(due)].due)) due = int(i);
             if (due < 0) break;
             Interval iv = s.intervals[size_t(due)];
             if (iv.once) s.intervals.erase(s.intervals.begin() + due);
-            else s.intervals[size_t(due)].due = std::max(iv.due + std::max(iv.period, 1.0), s.clockMs - ms + 1);
+            else s.intervals[size_t(due)].due = std::max(iv.due + std::max(iv.period, 1.0), w_->clockMs - ms + 1);
             Args a = iv.args;
             try {
                 if (iv.method.isEmpty()) d_->call(Value::obj(iv.target), Value(), a);

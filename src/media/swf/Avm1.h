@@ -112,7 +112,6 @@ struct State
     std::vector<uint16_t> initDone; // sprites whose init actions ran
     std::vector<Interval> intervals;
     int nextInterval = 1;
-    double clockMs = 0;
     uint32_t rng = 2463534242u;
     uint32_t focus = 0;        // serial of the focused object, 0 none
     bool focusRectVisible = true;
@@ -124,10 +123,15 @@ struct State
 } // namespace avm1
 
 // What a player shows and runs: the display list with its scripts' state.
+// The script state is shared between copies until scripts change it, so
+// keeping states of movies with few scripts costs little.
 struct World
 {
     ClipState root;
-    avm1::State vm;
+    double clockMs = 0; // the script clock: frames played times the frame time
+    std::shared_ptr<avm1::State> vm = std::make_shared<avm1::State>();
+    const avm1::State& scripts() const { return *vm; }
+    avm1::State& own() { if (vm.use_count() > 1) vm = std::make_shared<avm1::State>(*vm); return *vm; }
 };
 
 namespace avm1 {

@@ -712,7 +712,7 @@ void Vm::Impl::setupDisplay()
         QString name = vm.str(arg(a, 0));
         if (!vm.valid(self)) return Value();
         vm.o(self).prim = Value::str(name);
-        if (Streamed* x = streamOf(vm, self)) { x->startMs = vm.st().clockMs; x->paused = false; x->pausedAt = 0; x->ended = false; }
+        if (Streamed* x = streamOf(vm, self)) { x->startMs = vm.vm.world()->clockMs; x->paused = false; x->pausedAt = 0; x->ended = false; }
         bool found = vm.streamDuration(self) >= 0;
         vm.streamStatus(self, found ? QStringLiteral("NetStream.Play.Start") : QStringLiteral("NetStream.Play.StreamNotFound"),
                         found ? QStringLiteral("status") : QStringLiteral("error"));
@@ -722,7 +722,7 @@ void Vm::Impl::setupDisplay()
         Streamed* x = streamOf(vm, self);
         if (!x) return Value();
         bool pause = a.empty() || a[0].isUndef() ? !x->paused : vm.truthy(a[0]);
-        double now = vm.st().clockMs;
+        double now = vm.vm.world()->clockMs;
         if (pause && !x->paused) { x->pausedAt = now - x->startMs; x->paused = true; }
         else if (!pause && x->paused) { x->startMs = now - x->pausedAt; x->paused = false; }
         return Value();
@@ -731,7 +731,7 @@ void Vm::Impl::setupDisplay()
         Streamed* x = streamOf(vm, self);
         double t = vm.num(arg(a, 0));
         if (!x || std::isnan(t)) return Value();
-        if (x->paused) x->pausedAt = t * 1000; else x->startMs = vm.st().clockMs - t * 1000;
+        if (x->paused) x->pausedAt = t * 1000; else x->startMs = vm.vm.world()->clockMs - t * 1000;
         return Value();
     });
     method(proto(PNetStream), QStringLiteral("close"), [](Impl& vm, ObjId self, Args&) {
@@ -742,7 +742,7 @@ void Vm::Impl::setupDisplay()
     accessor(proto(PNetStream), QStringLiteral("time"), [](Impl& vm, ObjId self, Args&) {
         for (const Streamed& x : vm.st().streams)
             if (x.stream == self) {
-                double t = x.paused ? x.pausedAt : vm.st().clockMs - x.startMs;
+                double t = x.paused ? x.pausedAt : vm.vm.world()->clockMs - x.startMs;
                 double d = vm.streamDuration(self);
                 return Value::num(std::clamp(t, 0.0, d > 0 ? d : t) / 1000.0);
             }

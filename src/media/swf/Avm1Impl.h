@@ -87,7 +87,7 @@ struct Vm::Impl
         return c;
     }
 
-    State& st() { return vm.w_->vm; }
+    State& st() { return vm.w_->own(); }
     Object& o(ObjId id) { return st().heap[id]; }
     bool valid(ObjId id) { return id > 0 && id < st().heap.size() && st().heap[id].live; }
     bool caseSensitive() const { return version >= 7; }

@@ -202,7 +202,7 @@ void Vm::Impl::setupLibrary()
     G(QStringLiteral("isFinite"), [](Impl& vm, ObjId, Args& a) { return Value::boolean(std::isfinite(vm.num(arg(a, 0)))); });
     G(QStringLiteral("escape"), [](Impl& vm, ObjId, Args& a) { return Value::str(QString::fromLatin1(vm.str(arg(a, 0)).toUtf8().toPercentEncoding("@-_.*"))); });
     G(QStringLiteral("unescape"), [](Impl& vm, ObjId, Args& a) { return Value::str(QString::fromUtf8(QByteArray::fromPercentEncoding(vm.str(arg(a, 0)).toUtf8()))); });
-    G(QStringLiteral("getTimer"), [](Impl& vm, ObjId, Args&) { return Value::num(std::floor(vm.st().clockMs)); });
+    G(QStringLiteral("getTimer"), [](Impl& vm, ObjId, Args&) { return Value::num(std::floor(vm.vm.world()->clockMs)); });
     G(QStringLiteral("getVersion"), [](Impl&, ObjId, Args&) { return Value::str(QStringLiteral("LNX 9,0,0,0")); });
     G(QStringLiteral("updateAfterEvent"), [](Impl&, ObjId, Args&) { return Value(); });
     G(QStringLiteral("fscommand"), [](Impl&, ObjId, Args&) { return Value(); });
@@ -219,7 +219,7 @@ void Vm::Impl::setupLibrary()
         iv.id = s.nextInterval++;
         iv.once = once;
         // Intervals shorter than a frame fire once a frame at most.
-        iv.due = s.clockMs + std::max(iv.period, 1.0);
+        iv.due = vm.vm.world()->clockMs + std::max(iv.period, 1.0);
         s.intervals.push_back(iv);
         return Value::num(iv.id);
     };
@@ -571,7 +571,7 @@ void Vm::Impl::setupLibrary()
     ObjId dateCtor = makeClass(PDate, QStringLiteral("Date"), [](Impl& vm, ObjId self, Args& a) {
         if (!vm.valid(self)) return Value();
         vm.o(self).kind = Kind::Date;
-        double t = 1'167'609'600'000.0 + vm.st().clockMs;
+        double t = 1'167'609'600'000.0 + vm.vm.world()->clockMs;
         if (a.size() == 1) t = vm.num(a[0]);
         else if (a.size() > 1) {
             QDate d(vm.i32(a[0]), vm.i32(a[1]) + 1, a.size() > 2 ? vm.i32(a[2]) : 1);

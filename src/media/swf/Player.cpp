@@ -30,7 +30,7 @@ Player::Player(std::shared_ptr<const Movie> m, AudioSink* audio, const PlayerOpt
 // What scripts changed that drawing needs to know.
 void Player::afterScripts()
 {
-    renderer_.setScriptState(&world_.vm);
+    renderer_.setScriptState(world_.vm.get(), world_.clockMs);
 }
 
 Player::~Player() = default;

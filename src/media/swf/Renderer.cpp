@@ -812,7 +812,7 @@ QImage Renderer::streamFrame(const Instance& in)
             if (entry.flv) entry.decoder = std::make_unique<VideoDecoder>(entry.flv->def);
         }
         if (!entry.flv) return {};
-        double t = s.paused ? s.pausedAt : script_->clockMs - s.startMs;
+        double t = s.paused ? s.pausedAt : clockMs_ - s.startMs;
         int f = entry.flv->frameAt(t);
         return f < 0 ? QImage() : entry.decoder->frame(f);
     }

@@ -29,7 +29,7 @@ public:
     // Bounds of an instance in twips, through m (strokes included).
     QRectF bounds(const Instance& in, const QTransform& m, int level = 0);
     // Script state shown with the display list: focus, streams.
-    void setScriptState(const avm1::State* s) { script_ = s; }
+    void setScriptState(const avm1::State* s, double clockMs) { script_ = s; clockMs_ = clockMs; }
     void setBaseDir(const QString& dir) { baseDir_ = dir; }
 
 private:
@@ -62,6 +62,7 @@ private:
     std::map<uint16_t, CxImage> cxImages_;
     std::map<std::pair<qint64, int>, QImage> mips_;
     const avm1::State* script_ = nullptr;
+    double clockMs_ = 0;
     int layers_ = 0; // layer-blended ancestors of what is being drawn
     QString baseDir_;
     std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
