@@ -9,6 +9,7 @@ Player::Player(std::shared_ptr<const Movie> m, AudioSink* audio, const PlayerOpt
 {
     vm_.baseDir = opts.baseDir;
     vm_.onTrace = opts.trace;
+    vm_.setLimits(opts.scriptLimits);
     renderer_.setBaseDir(opts.baseDir);
     mixer_ = std::make_unique<AudioMixer>(movie_, audio);
     // Kept states: about 200 at most, never closer than 100 frames apart.

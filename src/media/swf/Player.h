@@ -18,6 +18,7 @@ struct PlayerOptions
 {
     QString baseDir;                               // local files scripts may open (FLV beside the movie)
     std::function<void(const QString&)> trace;     // trace() output
+    avm1::Limits scriptLimits;                     // work a tick's scripts may do
 };
 
 class Player
