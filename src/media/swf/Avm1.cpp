@@ -69,6 +69,7 @@ ObjId Vm::Impl::alloc(Kind k, ObjId protoObj)
 
 ObjId Vm::Impl::newArray(const std::vector<Value>& elems)
 {
+    grow(elems.size());
     ObjId a = alloc(Kind::Array, proto(PArray));
     o(a).elems = elems;
     return a;
@@ -147,11 +148,19 @@ void Vm::collect(bool force)
     }
     s.freeList.clear();
     s.live = 0;
+    size_t cells = 0;
     for (ObjId i = 1; i < s.heap.size(); ++i) {
         Object& ob = s.heap[i];
         if (ob.live && !ob.marked) { ob = Object(); }
-        if (ob.live) ++s.live; else s.freeList.push_back(i);
+        if (ob.live) {
+            ++s.live;
+            cells += 1 + ob.props.size() + ob.elems.size();
+            if (ob.image) cells += size_t(ob.image->width()) * size_t(ob.image->height()) / 4;
+        } else {
+            s.freeList.push_back(i);
+        }
     }
+    if (cells > lim_.maxLiveCells) disabled_ = true;
     // The free end of the heap is given back.
     while (s.heap.size() > 1 && !s.heap.back().live) s.heap.pop_back();
     std::erase_if(s.freeList, [&](ObjId i) { return i >= s.heap.size(); });
@@ -239,6 +248,7 @@ void Vm::Impl::setOwn(ObjId id, const QString& name, const Value& v, uint8_t fla
     if (!valid(id)) return;
     if (Prop* p = own(id, name)) { p->value = v; p->flags = flags ? flags : p->flags; return; }
     if (o(id).props.size() >= 65536) throw Abort{};
+    grow(1 + size_t(name.size()) / 16);
     o(id).props.push_back(Prop{name, v, 0, 0, flags});
 }
 
@@ -250,6 +260,7 @@ void Vm::Impl::set(ObjId id, const QString& name, const Value& v)
         size_t idx;
         if (arrayIndex(name, idx)) {
             if (idx >= vm.lim_.maxArrayLength) throw Abort{};
+            if (idx >= o(id).elems.size()) grow(idx + 1 - o(id).elems.size());
             auto& e = o(id).elems;
             if (idx >= e.size()) e.resize(idx + 1);
             e[idx] = v;
@@ -257,7 +268,10 @@ void Vm::Impl::set(ObjId id, const QString& name, const Value& v)
         }
         if (name == QLatin1String("length")) {
             double n = num(v);
-            if (n >= 0 && n < double(vm.lim_.maxArrayLength)) o(id).elems.resize(size_t(n));
+            if (n >= 0 && n < double(vm.lim_.maxArrayLength)) {
+                if (size_t(n) > o(id).elems.size()) grow(size_t(n) - o(id).elems.size());
+                o(id).elems.resize(size_t(n));
+            }
             return;
         }
     }
@@ -529,6 +543,11 @@ Value Vm::Impl::runFunction(ObjId fnObj, ObjId thisObj, Args& args, ObjId home)
     const Object& f = o(fnObj);
     for (size_t i = 0; i < f.scope.size(); ++i) c.scope.push_back(Scope{f.scope[i], int(i) == f.scopeTarget});
     c.target = c.baseTarget = f.serial;
+    // From SWF 6 a method called on a clip acts on that clip's timeline.
+    if (version >= 6 && valid(thisObj) && o(thisObj).hasSerial && (o(thisObj).kind == Kind::Clip)) {
+        uint32_t ts = o(thisObj).serial;
+        if (find(ts).clip) c.target = c.baseTarget = ts;
+    }
     c.thisObj = thisObj;
     c.callee = fnObj;
     c.home = home;
@@ -636,7 +655,10 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
     };
     auto push = [&](Value v) {
         if (stack.size() >= vm.lim_.maxStack) throw Abort{};
-        if (v.type == Value::String && size_t(v.s.size()) > vm.lim_.maxStringLength) throw Abort{};
+        if (v.type == Value::String) {
+            if (size_t(v.s.size()) > vm.lim_.maxStringLength) throw Abort{};
+            if (v.s.size() > 64) grow(size_t(v.s.size()) / 16);
+        }
         stack.push_back(std::move(v));
     };
     auto popArgs = [&]() {
@@ -901,8 +923,9 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
             if (op == 0x46) { QString n = str(v); v = n.isEmpty() ? Value() : getVariable(c, n); }
             push(Value::null());
             if (v.isObj()) {
+                // for..in sees the latest properties first, as Flash does
                 std::vector<QString> ks = keys(v.o);
-                for (auto it = ks.rbegin(); it != ks.rend(); ++it) push(Value::str(*it));
+                for (const QString& k : ks) push(Value::str(k));
             }
             break;
         }
@@ -1074,6 +1097,9 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
             uint32_t bodyEnd = std::min(c.size, next + size);
             ObjId ob = v.isObj() ? v.o : wrap(v);
             if (!ob || c.scope.size() > 64) { pc = bodyEnd; continue; }
+            if (blockDepth >= vm.lim_.maxBlockNesting) throw Abort{};
+            ++blockDepth;
+            struct Leave { int& d; ~Leave() { --d; } } leave{blockDepth};
             c.scope.push_back(Scope{ob, false});
             struct Pop { Ctx& c; size_t n; ~Pop() { c.scope.resize(n); } } popScope{c, c.scope.size() - 1};
             exec(c, next, bodyEnd);
@@ -1099,6 +1125,9 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
             uint32_t finStart = std::min(c.size, catchStart + catchSize), after = std::min(c.size, finStart + finSize);
             size_t depthBefore = stack.size();
             size_t scopeBefore = c.scope.size();
+            if (blockDepth >= vm.lim_.maxBlockNesting) throw Abort{};
+            ++blockDepth;
+            struct Leave { int& d; ~Leave() { --d; } } leave{blockDepth};
             std::optional<Throw> pending;
             try {
                 exec(c, tryStart, catchStart);
@@ -1175,6 +1204,14 @@ bool Vm::Impl::clipFromValue(Ctx& c, const Value& v, uint32_t& serial)
 bool Vm::Impl::resolvePath(Ctx& c, const QString& path, Value& out)
 {
     if (path.isEmpty()) { out = clipValue(c.target); return true; }
+    qsizetype colon = path.lastIndexOf(':');
+    if (colon >= 0) {
+        // target:name
+        Value base;
+        if (!resolvePath(c, path.left(colon), base) || !base.isObj()) return false;
+        out = member(base, path.mid(colon + 1));
+        return !out.isUndef();
+    }
     QString p = path;
     Value cur = clipValue(c.target);
     bool slash = p.contains('/');
@@ -1397,7 +1434,8 @@ void Vm::enterFrame(ClipState& c)
 
 void Vm::runQueue()
 {
-    if (!w_ || d_->running) return;
+    if (disabled_) d_->queue.clear();
+    if (!w_ || d_->running || disabled_) return;
     if (d_->queue.empty() && !w_->scripts().boundTexts) return;
     d_->running = true;
     try {
@@ -1444,6 +1482,7 @@ void Vm::runQueue()
     }
     d_->stack.clear();
     d_->callDepth = 0;
+    d_->blockDepth = 0;
     d_->running = false;
     collect();
 }
@@ -1451,6 +1490,7 @@ void Vm::runQueue()
 void Vm::advanceClock(double ms)
 {
     if (!w_) return;
+    if (disabled_) { w_->clockMs += ms; return; }
     // Only the clock moves when nothing is due: the state is shared no longer than needed.
     w_->clockMs += ms;
     {
@@ -1487,7 +1527,7 @@ void Vm::advanceClock(double ms)
 
 bool Vm::clipHandler(uint32_t serial, const QString& name)
 {
-    if (!w_ || !hasHandler(serial, name)) return false;
+    if (!w_ || disabled_ || !hasHandler(serial, name)) return false;
     try {
         d_->callHandler(serial, name);
         d_->updateBoundTexts();

@@ -145,6 +145,12 @@ struct Limits
     size_t maxArrayLength = 1u << 20;
     size_t maxStack = 100'000;
     int maxIntervals = 1000;
+    // Storage: properties, array elements, string characters / 16 and bitmap
+    // pixels / 4 made in one tick, and kept alive at once (past that a
+    // movie's scripts stop for good).
+    size_t maxCellsPerTick = 16u << 20;
+    size_t maxLiveCells = 64u << 20;
+    int maxBlockNesting = 64; // with and try inside each other
 };
 
 class Vm : public ScriptHost
@@ -177,7 +183,9 @@ public:
     bool clipHandler(uint32_t serial, const QString& name);
     bool hasHandler(uint32_t serial, const QString& name);
     size_t opsThisTick() const { return ops_; }
-    void resetBudget() { ops_ = 0; aborted_ = false; }
+    void resetBudget() { ops_ = 0; cells_ = 0; aborted_ = false; }
+    // Scripts stopped for good: the movie kept more than the storage bound.
+    bool disabled() const { return disabled_; }
     // Frees unreachable objects once the heap has doubled since the last time.
     void collect(bool force = false);
 
@@ -198,7 +206,9 @@ private:
     World* w_ = nullptr;
     Limits lim_;
     size_t ops_ = 0;
+    size_t cells_ = 0;
     bool aborted_ = false;
+    bool disabled_ = false;
     bool seeking_ = false;
     friend struct Impl;
 };

@@ -59,6 +59,7 @@ void setupBitmapData(Vm::Impl& vm)
         double w = vm.num(arg(a, 0)), h = vm.num(arg(a, 1));
         if (!std::isfinite(w) || !std::isfinite(h) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || w * h > double(kMaxPixels))
             return Value(); // Flash refuses it: the object stays without pixels
+        vm.grow(size_t(w) * size_t(h) / 4);
         bool transparent = a.size() < 3 || vm.truthy(a[2]);
         uint32_t fill = a.size() > 3 ? uint32_t(vm.i32(a[3])) : 0xFFFFFFFFu;
         auto img = std::make_shared<QImage>(int(w), int(h), QImage::Format_ARGB32);

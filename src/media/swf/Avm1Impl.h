@@ -96,6 +96,8 @@ struct Vm::Impl
         return a.size() == b.size() && a.compare(b, caseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
     }
     void tick() { if (++vm.ops_ > vm.lim_.maxOpsPerTick) throw Abort{}; }
+    void grow(size_t cells) { if ((vm.cells_ += cells) > vm.lim_.maxCellsPerTick) throw Abort{}; }
+    int blockDepth = 0;
 
     // heap
     ObjId alloc(Kind k, ObjId proto);

@@ -240,7 +240,7 @@ void Vm::Impl::setupLibrary()
         if (a.size() == 1 && a[0].type == Value::Number) {
             double n = a[0].n;
             ObjId arr = vm.newArray();
-            if (n >= 0 && n < double(vm.vm.lim_.maxArrayLength)) vm.o(arr).elems.resize(size_t(n));
+            if (n >= 0 && n < double(vm.vm.lim_.maxArrayLength)) { vm.grow(size_t(n)); vm.o(arr).elems.resize(size_t(n)); }
             return Value::obj(arr);
         }
         return Value::obj(vm.newArray(a));
@@ -254,6 +254,8 @@ void Vm::Impl::setupLibrary()
         auto* e = elems(vm, self);
         if (!e) return Value();
         if (e->size() + a.size() > vm.vm.lim_.maxArrayLength) throw Abort{};
+        vm.grow(a.size());
+        e = elems(vm, self);
         e->insert(e->end(), a.begin(), a.end());
         return Value::num(double(e->size()));
     });
@@ -271,6 +273,8 @@ void Vm::Impl::setupLibrary()
         auto* e = elems(vm, self);
         if (!e) return Value();
         if (e->size() + a.size() > vm.vm.lim_.maxArrayLength) throw Abort{};
+        vm.grow(a.size());
+        e = elems(vm, self);
         e->insert(e->begin(), a.begin(), a.end());
         return Value::num(double(e->size()));
     });

@@ -350,8 +350,8 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
     case SetBackgroundColor: background_ = readRgb(t); break;
     case FileAttributes: case Metadata: case Protect: case DefineSceneAndFrameLabelData: case DefineFontName:
     case DefineFontAlignZones: case CSMTextSettings: case SymbolClass: case DoABC:
-    case DefineScalingGrid: case DefineBinaryData: case EnableTelemetry: case DefineFontInfo:
-    case DefineFontInfo2: case DefineButtonSound: case StartSound2:
+    case DefineScalingGrid: case DefineBinaryData: case EnableTelemetry:
+    case DefineButtonSound: case StartSound2:
         break;
     case DefineShape: case DefineShape2: case DefineShape3: case DefineShape4: {
         uint16_t id = t.u16();
@@ -408,6 +408,21 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
         }
         for (auto& g : f.glyphs) f.glyphPaths.push_back(g.layers.empty() || g.layers[0].fillPaths.empty() ? QPainterPath() : g.layers[0].fillPaths[0]);
         fonts_[id] = std::move(f);
+        break;
+    }
+    case DefineFontInfo: case DefineFontInfo2: {
+        // the character codes of a DefineFont's glyphs, its name and style
+        uint16_t id = t.u16();
+        auto it = fonts_.find(id);
+        if (it == fonts_.end() || !it->second.codes.empty()) break;
+        Font& f = it->second;
+        uint8_t nl = t.u8();
+        f.name = QString::fromUtf8(t.bytes(nl)).remove(QChar(0));
+        uint8_t flags = t.u8();
+        f.italic = flags & 0x04; f.bold = flags & 0x02;
+        bool wide = flags & 0x01;
+        if (code == DefineFontInfo2) t.u8(); // language
+        for (size_t i = 0; i < f.glyphs.size() && !t.overrun() && !t.atEnd(); ++i) f.codes.push_back(wide ? t.u16() : t.u8());
         break;
     }
     case DefineFont2: case DefineFont3: {

@@ -735,6 +735,39 @@ void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, c
     p.restore();
 }
 
+// The glyphs of a text field with embedded outlines, laid out in its box
+// (field coordinates, twips); empty when it shows a device font.
+static QPainterPath textOutline(const Movie& movie, const EditText& t)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    const Font* f = t.hasFont ? movie.font(t.fontId) : nullptr;
+    if (!f || !t.useOutlines || f->codes.empty()) return out;
+    double gutter = 40;
+    QRectF box = t.bounds.adjusted(gutter + t.leftMargin, gutter, -gutter - t.rightMargin, -gutter);
+    QStringList lines = QString(t.text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    double scale = t.height / (f->emSquare20 ? 20480.0 : 1024.0);
+    double ascent = f->hasLayout ? f->ascent * scale : t.height * 0.8;
+    double descent = f->hasLayout ? f->descent * scale : t.height * 0.2;
+    double y = box.top() + ascent;
+    auto advance = [&](int g) { return (g >= 0 && size_t(g) < f->advances.size()) ? f->advances[size_t(g)] * scale : t.height * 0.5; };
+    for (const QString& line : lines) {
+        double width = 0;
+        for (QChar c : line) width += advance(f->glyphFor(c.unicode()));
+        double x = box.left() + t.indent;
+        if (t.align == 1) x = box.right() - width;
+        else if (t.align == 2) x = box.left() + (box.width() - width) / 2;
+        for (QChar c : line) {
+            int g = f->glyphFor(c.unicode());
+            if (g >= 0 && size_t(g) < f->glyphPaths.size())
+                out.addPath((QTransform::fromScale(scale, scale) * QTransform::fromTranslate(x, y)).map(f->glyphPaths[size_t(g)]));
+            x += advance(g);
+        }
+        y += ascent + descent + t.leading;
+    }
+    return out;
+}
+
 void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
     p.save();
@@ -751,31 +784,9 @@ void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st,
     QRectF box = t.bounds.adjusted(gutter + t.leftMargin, gutter, -gutter - t.rightMargin, -gutter);
     QStringList lines = QString(t.text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
     if (f && t.useOutlines && !f->codes.empty()) {
-        double scale = t.height / (f->emSquare20 ? 20480.0 : 1024.0);
-        double ascent = f->hasLayout ? f->ascent * scale : t.height * 0.8;
-        double descent = f->hasLayout ? f->descent * scale : t.height * 0.2;
-        double y = box.top() + ascent;
         p.setPen(Qt::NoPen);
         p.setBrush(col);
-        for (const QString& line : lines) {
-            double width = 0;
-            for (QChar c : line) {
-                int g = f->glyphFor(c.unicode());
-                width += (g >= 0 && size_t(g) < f->advances.size()) ? f->advances[size_t(g)] * scale : t.height * 0.5;
-            }
-            double x = box.left() + t.indent;
-            if (t.align == 1) x = box.right() - width;
-            else if (t.align == 2) x = box.left() + (box.width() - width) / 2;
-            for (QChar c : line) {
-                int g = f->glyphFor(c.unicode());
-                if (g >= 0 && size_t(g) < f->glyphPaths.size()) {
-                    p.setTransform(QTransform::fromScale(scale, scale) * QTransform::fromTranslate(x, y) * m);
-                    p.drawPath(f->glyphPaths[size_t(g)]);
-                }
-                x += (g >= 0 && size_t(g) < f->advances.size()) ? f->advances[size_t(g)] * scale : t.height * 0.5;
-            }
-            y += ascent + descent + t.leading;
-        }
+        p.drawPath(textOutline(*movie_, t));
     } else {
         QString family = !t.fontName.isEmpty() ? t.fontName : f && !f->name.isEmpty() ? f->name : QStringLiteral("Liberation Sans");
         if (family == QLatin1String("_sans")) family = QStringLiteral("Liberation Sans");
@@ -868,8 +879,12 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
         }
         break;
     case CharType::EditText: {
+        // embedded glyphs mask with their outlines, other fields with their box
         const EditText* s = in.text ? &in.text->def : movie_->editText(in.charId);
-        if (s) { QPainterPath r; r.addRect(s->bounds); out = m.map(r); }
+        if (!s) break;
+        QPainterPath glyphs = textOutline(*movie_, *s);
+        if (!glyphs.isEmpty()) { out = m.map(glyphs); break; }
+        QPainterPath r; r.addRect(s->bounds); out = m.map(r);
         break;
     }
     case CharType::Bitmap: {
