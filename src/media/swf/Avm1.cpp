@@ -1393,12 +1393,11 @@ void Vm::placed(ClipState& parent, Instance& in)
 {
     (void)parent;
     if (!w_) return;
+    // registerClass names an exported symbol: its character's instances get the class
     bool registered = false;
-    if (!w_->scripts().classes.empty()) {
-        QString n = d_->movie.exportName(in.charId);
-        if (!n.isEmpty())
-            for (const auto& c : w_->scripts().classes) if (c.first.compare(n, Qt::CaseInsensitive) == 0) registered = true;
-    }
+    if (in.made == Instance::Made::No)
+        for (const auto& c : w_->scripts().classes)
+            if (d_->movie.exported(c.first) == in.charId) registered = true;
     if (registered) d_->queue.push_back(Impl::Job{Impl::Job::Construct, in.serial, {}, 0});
     if (in.clipActions) {
         uint32_t ev = 0;
@@ -1456,9 +1455,9 @@ void Vm::runQueue()
                 case Impl::Job::Construct: {
                     Loc l = d_->find(j.serial);
                     if (!l.in) break;
-                    QString n = d_->movie.exportName(l.in->charId);
+                    uint16_t charId = l.in->charId;
                     for (const auto& c : w_->scripts().classes)
-                        if (c.first.compare(n, Qt::CaseInsensitive) == 0) {
+                        if (d_->movie.exported(c.first) == charId) {
                             ObjId ob = d_->objectFor(j.serial);
                             Value p = d_->get(c.second, QStringLiteral("prototype"));
                             if (ob && p.isObj()) {
