@@ -1193,9 +1193,14 @@ bool Vm::Impl::clipFromValue(Ctx& c, const Value& v, uint32_t& serial)
         serial = o(v.o).serial;
         return true;
     }
-    if (v.type == Value::String) {
+    if (v.type == Value::String || v.type == Value::Number || v.isObj()) {
+        // anything else names a clip by its text (objects through toString)
+        QString s = str(v);
         Value t;
-        if (resolvePath(c, v.s, t) && t.isObj() && valid(t.o) && o(t.o).hasSerial) { serial = o(t.o).serial; return true; }
+        if (!s.isEmpty() && resolvePath(c, s, t) && t.isObj() && valid(t.o) && o(t.o).hasSerial && (find(o(t.o).serial).in || o(t.o).serial == 0)) {
+            serial = o(t.o).serial;
+            return true;
+        }
     }
     return false;
 }
@@ -1209,7 +1214,15 @@ bool Vm::Impl::resolvePath(Ctx& c, const QString& path, Value& out)
         // target:name
         Value base;
         if (!resolvePath(c, path.left(colon), base) || !base.isObj()) return false;
-        out = member(base, path.mid(colon + 1));
+        QString rest = path.mid(colon + 1);
+        uint32_t bs;
+        if ((rest.contains('.') || rest.contains('/')) && clipFromValue(c, base, bs)) {
+            // a path again, from that clip
+            Ctx from = c;
+            from.target = from.baseTarget = bs;
+            return resolvePath(from, rest, out);
+        }
+        out = member(base, rest);
         return !out.isUndef();
     }
     QString p = path;

@@ -361,22 +361,22 @@ void Vm::Impl::setupDisplay()
         if (!a.empty() && vm.clipFromValue(c, a[0], other)) return Value::boolean(stageBounds(s).intersects(stageBounds(other)));
         return Value::boolean(false);
     });
+    // setMask(): no change; setMask(null or undefined): no mask; a clip or a
+    // path to one: that mask; anything that names no clip: no change.
     M("setMask", [self](Impl& vm, ObjId id, Args& a) {
         uint32_t s;
-        if (!self(vm, id, s)) return Value();
-        Loc l = vm.find(s);
-        if (!l.in) return Value();
-        if (l.in->maskSerial) if (Loc m = vm.find(l.in->maskSerial); m.in) m.in->isMask = false;
+        if (!self(vm, id, s) || a.empty()) return Value::boolean(false);
+        bool clear = a[0].isUndef() || a[0].type == Value::Null;
         uint32_t m = 0;
         Ctx c = vm.here();
-        if (!a.empty() && vm.clipFromValue(c, a[0], m) && m != s) {
-            l = vm.find(s);
-            if (l.in) l.in->maskSerial = m;
-            if (Loc ml = vm.find(m); ml.in) ml.in->isMask = true;
-        } else if (l.in) {
-            l.in->maskSerial = 0;
-        }
-        return Value();
+        if (!clear && (!vm.clipFromValue(c, a[0], m) || m == s)) return Value::boolean(false);
+        Loc l = vm.find(s);
+        if (!l.in) return Value::boolean(false);
+        if (l.in->maskSerial) if (Loc old = vm.find(l.in->maskSerial); old.in) old.in->isMask = false;
+        l = vm.find(s);
+        l.in->maskSerial = clear ? 0 : m;
+        if (!clear) if (Loc ml = vm.find(m); ml.in) ml.in->isMask = true;
+        return Value::boolean(true);
     });
     for (const char* n : {"startDrag", "stopDrag", "loadMovie", "unloadMovie", "loadVariables", "getURL", "attachAudio"})
         M(n, [](Impl&, ObjId, Args&) { return Value(); });
@@ -617,7 +617,14 @@ void Vm::Impl::setupDisplay()
         Loc l = vm.find(s);
         if (!l.in) return Value();
         EditText& e = vm.textOf(*l.in).def;
-        if (hFont) { e.fontName = vm.str(font); }
+        if (hFont) {
+            // a font embedded in the movie under that name gives its glyphs
+            e.fontName = vm.str(font);
+            if (uint16_t id = vm.movie.fontNamed(e.fontName, hBold ? vm.truthy(bold) : e.bold, hItalic ? vm.truthy(italic) : e.italic)) {
+                e.fontId = id;
+                e.hasFont = true;
+            }
+        }
         if (hSize) { double d = vm.num(size); if (std::isfinite(d)) e.height = std::clamp(d, 0.0, 4000.0) * 20; }
         if (hColor) { uint32_t x = uint32_t(vm.i32(color)); e.color = Rgba{uint8_t(x >> 16), uint8_t(x >> 8), uint8_t(x), 255}; }
         if (hBold) e.bold = vm.truthy(bold);

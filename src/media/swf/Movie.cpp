@@ -159,6 +159,17 @@ const Button* Movie::button(uint16_t id) const { return findIn(buttons_, id); }
 const SoundDef* Movie::sound(uint16_t id) const { return findIn(sounds_, id); }
 const VideoStreamDef* Movie::video(uint16_t id) const { return findIn(videos_, id); }
 
+uint16_t Movie::fontNamed(const QString& name, bool bold, bool italic) const
+{
+    uint16_t best = 0;
+    for (const auto& [id, f] : fonts_) {
+        if (f.name != name || f.glyphs.empty()) continue;
+        if (f.bold == bold && f.italic == italic) return id;
+        if (!best || id < best) best = id;
+    }
+    return best;
+}
+
 uint16_t Movie::exported(const QString& name) const
 {
     for (const auto& [n, id] : exports_)

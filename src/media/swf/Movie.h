@@ -233,6 +233,8 @@ public:
     const SoundDef* sound(uint16_t id) const;
     const VideoStreamDef* video(uint16_t id) const;
     std::vector<uint16_t> unknownTags() const { return unknownTags_; }
+    // An embedded font by name (and style when several share it), with its glyphs; 0 when none.
+    uint16_t fontNamed(const QString& name, bool bold, bool italic) const;
     // ExportAssets names (compared without case) to character ids.
     uint16_t exported(const QString& name) const;
     QString exportName(uint16_t id) const;
