@@ -774,7 +774,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
         case 0x1D: { Value v = pop(); QString n = str(pop()); setVariable(c, n, v); break; }
         case 0x21: { QString b = str(pop()), a = str(pop()); push(Value::str(a + b)); break; }
         case 0x22: {
-            int idx = int(num(pop()));
+            int idx = i32(pop());
             Value t = pop();
             uint32_t s = c.target;
             Value tv = t;
@@ -784,7 +784,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
         }
         case 0x23: {
             Value v = pop();
-            int idx = int(num(pop()));
+            int idx = i32(pop());
             Value t = pop();
             uint32_t s = c.target;
             Value tv = t;
@@ -824,11 +824,11 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
             // A generator kept in the state keeps seeks equal to playing.
             uint32_t& x = st().rng;
             x ^= x << 13; x ^= x >> 17; x ^= x << 5;
-            push(Value::num(m > 0 ? double(x % uint32_t(std::min(m, 4294967295.0))) : 0));
+            push(Value::num(m >= 1 ? double(x % uint32_t(std::min(m, 4294967295.0))) : 0));
             break;
         }
         case 0x32: case 0x36: { QString s = str(pop()); push(Value::num(s.isEmpty() ? 0 : s[0].unicode())); break; }
-        case 0x33: case 0x37: { double d = num(pop()); push(Value::str(QString(QChar(char16_t(uint32_t(d) & 0xFFFF))))); break; }
+        case 0x33: case 0x37: { int32_t d = i32(pop()); push(Value::str(QString(QChar(char16_t(uint32_t(d) & 0xFFFF))))); break; }
         case 0x34: push(Value::num(std::floor(vm.world()->clockMs))); break;
         // ----- SWF 5
         case 0x3A: { QString n = str(pop()); Value ob = pop(); push(Value::boolean(ob.isObj() && remove(ob.o, n))); break; }
@@ -1054,7 +1054,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
                 const Timeline* tl = runner.timelineOf(*l.clip);
                 int fr = -1;
                 if (f.type == Value::String) fr = frameOfLabel(*l.clip, f.s);
-                if (fr < 0) { double d = num(f); if (!std::isnan(d)) fr = int(d) - 1; }
+                if (fr < 0) { double d = num(f); if (std::isfinite(d) && std::fabs(d) < 1e9) fr = int(d) - 1; }
                 if (tl && fr >= 0 && fr < int(tl->frames.size()))
                     for (const Script& sc : tl->frames[size_t(fr)].actions) runScript(sc, c.target);
             }

@@ -202,7 +202,7 @@ void Vm::Impl::setupDisplay()
         if (!self(vm, id, s)) return Value();
         ClipState* c = vm.find(s).clip;
         double d = vm.num(arg(a, 0));
-        if (!c || std::isnan(d)) return Value();
+        if (!c || !std::isfinite(d) || std::fabs(d) > 2e9) return Value();
         for (const Instance& in : c->list)
             if (in.depth == int32_t(d) + kScriptDepthBase) { uint32_t k = in.serial; ObjId o = vm.objectFor(k); return o ? Value::obj(o) : Value(); }
         return Value();

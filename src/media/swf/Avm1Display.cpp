@@ -20,6 +20,9 @@ Vm::Loc Vm::Impl::find(uint32_t serial)
         while (!todo.empty()) {
             Item it = todo.back();
             todo.pop_back();
+            // rebuilding costs as many instructions as instances: scripts
+            // changing the display list in a loop stay within their budget
+            vm.ops_ += it.c->list.size();
             for (Instance& in : it.c->list) {
                 ClipState* k = in.child.empty() ? nullptr : &in.child[0];
                 index[in.serial] = Loc{it.c, &in, k, it.level + 1};
@@ -109,6 +112,15 @@ void Vm::Impl::gotoFrameNumber(uint32_t serial, int frame0, bool play)
     if (!l.clip) return;
     if (vm.seeking_ && serial == 0) return; // a seek decides the main timeline's frame
     if (frame0 < 0) frame0 = 0;
+    // a goto applies the frames between (from the first when going back): its cost
+    if (const Timeline* tl = runner.timelineOf(*l.clip)) {
+        int target = std::min(frame0, int(tl->frames.size()) - 1);
+        int from = target >= l.clip->frame ? l.clip->frame + 1 : 0;
+        size_t cmds = 0;
+        for (int k = std::max(0, from); k <= target; ++k) cmds += 1 + tl->frames[size_t(k)].cmds.size();
+        vm.ops_ += cmds;
+        if (vm.ops_ > vm.lim_.maxOpsPerTick) throw Abort{};
+    }
     runner.gotoFrame(*l.clip, frame0, l.level);
     l = find(serial);
     if (l.clip) l.clip->playing = play;
@@ -138,7 +150,7 @@ void Vm::Impl::gotoFrame(uint32_t serial, const Value& frame, bool play, int bia
         if (f < 0) return; // unknown label: nothing happens
     } else {
         double d = num(frame);
-        if (std::isnan(d)) return;
+        if (!std::isfinite(d) || std::fabs(d) > 1e9) return;
         f = int(d) - 1;
     }
     gotoFrameNumber(serial, f + bias, play);
@@ -493,8 +505,8 @@ bool Vm::Impl::displaySet(ObjId id, const QString& name, const Value& v)
             t.autoSize = s == QLatin1String("left") ? 1 : s == QLatin1String("center") ? 2 : s == QLatin1String("right") ? 3 : 0;
             return true;
         }
-        if (name == QLatin1String("scroll")) { t.scroll = std::max(1, int(num(v))); return true; }
-        if (name == QLatin1String("hscroll")) { t.hscroll = std::max(0, int(num(v))); return true; }
+        if (name == QLatin1String("scroll")) { t.scroll = std::max(1, i32(v)); return true; }
+        if (name == QLatin1String("hscroll")) { t.hscroll = std::max(0, i32(v)); return true; }
     }
     if (name == QLatin1String("enabled")) { in->enabled = truthy(v); setOwn(id, name, v); return true; }
     if (name == QLatin1String("cacheAsBitmap")) { in->cacheAsBitmap = truthy(v); return true; }
@@ -502,7 +514,7 @@ bool Vm::Impl::displaySet(ObjId id, const QString& name, const Value& v)
     if (name == QLatin1String("blendMode")) {
         static const char* modes[] = {"normal", "normal", "layer", "multiply", "screen", "lighten", "darken", "difference",
                                       "add", "subtract", "invert", "alpha", "erase", "overlay", "hardlight"};
-        if (v.type == Value::Number) { int b = int(v.n); if (b >= 1 && b <= 14) in->blend = uint8_t(b); return true; }
+        if (v.type == Value::Number) { int b = i32(v); if (b >= 1 && b <= 14) in->blend = uint8_t(b); return true; }
         QString s = str(v);
         for (int i = 1; i < 15; ++i) if (s == QLatin1String(modes[i])) in->blend = uint8_t(i == 1 ? 0 : i);
         return true;
