@@ -1055,8 +1055,13 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
                 int fr = -1;
                 if (f.type == Value::String) fr = frameOfLabel(*l.clip, f.s);
                 if (fr < 0) { double d = num(f); if (std::isfinite(d) && std::fabs(d) < 1e9) fr = int(d) - 1; }
-                if (tl && fr >= 0 && fr < int(tl->frames.size()))
-                    for (const Script& sc : tl->frames[size_t(fr)].actions) runScript(sc, c.target);
+                if (tl && fr >= 0 && fr < int(tl->frames.size())) {
+                    // a frame's scripts called from here nest like a function call
+                    if (++callDepth > vm.lim_.maxCallDepth) { --callDepth; throw Abort{}; }
+                    struct Guard { int& d; ~Guard() { --d; } } g{callDepth};
+                    std::vector<Script> scripts = tl->frames[size_t(fr)].actions;
+                    for (const Script& sc : scripts) runScript(sc, c.target);
+                }
             }
             break;
         }
@@ -1351,6 +1356,24 @@ void Vm::Impl::streamsTick()
 
 // ---------------------------------------------------------------- the queue
 
+// The class registered for a clip's character: its prototype, then its constructor.
+void Vm::Impl::constructClip(uint32_t serial)
+{
+    Loc l = find(serial);
+    if (!l.in) return;
+    uint16_t charId = l.in->charId;
+    ObjId ctor = 0;
+    for (const auto& c : st().classes)
+        if (movie.exported(c.first) == charId) { ctor = c.second; break; }
+    if (!ctor) return;
+    ObjId ob = objectFor(serial);
+    Value p = get(ctor, QStringLiteral("prototype"));
+    if (!ob || !p.isObj()) return;
+    o(ob).proto = p.o;
+    Args none;
+    call(Value::obj(ctor), Value::obj(ob), none, p.o);
+}
+
 void Vm::Impl::clipEvent(uint32_t serial, uint32_t event, const QString& handler)
 {
     Loc l = find(serial);
@@ -1465,23 +1488,7 @@ void Vm::runQueue()
                     else if (j.event == ClipEvent::Load) d_->clipEvent(j.serial, j.event, QStringLiteral("onLoad"));
                     else d_->clipEvent(j.serial, j.event, QString());
                     break;
-                case Impl::Job::Construct: {
-                    Loc l = d_->find(j.serial);
-                    if (!l.in) break;
-                    uint16_t charId = l.in->charId;
-                    for (const auto& c : w_->scripts().classes)
-                        if (d_->movie.exported(c.first) == charId) {
-                            ObjId ob = d_->objectFor(j.serial);
-                            Value p = d_->get(c.second, QStringLiteral("prototype"));
-                            if (ob && p.isObj()) {
-                                d_->o(ob).proto = p.o;
-                                Args none;
-                                d_->call(Value::obj(c.second), Value::obj(ob), none, p.o);
-                            }
-                            break;
-                        }
-                    break;
-                }
+                case Impl::Job::Construct: d_->constructClip(j.serial); break;
                 }
             } catch (Throw&) {
             }

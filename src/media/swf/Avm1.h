@@ -139,7 +139,7 @@ namespace avm1 {
 struct Limits
 {
     size_t maxOpsPerTick = 2'000'000;
-    int maxCallDepth = 200;
+    int maxCallDepth = 100; // function calls and frame calls (ActionCall) inside each other
     size_t maxObjects = 1'000'000;
     size_t maxStringLength = 4u << 20;
     size_t maxArrayLength = 1u << 20;
@@ -150,7 +150,7 @@ struct Limits
     // movie's scripts stop for good).
     size_t maxCellsPerTick = 16u << 20;
     size_t maxLiveCells = 64u << 20;
-    int maxBlockNesting = 64; // with and try inside each other
+    int maxBlockNesting = 32; // with and try inside each other
 };
 
 class Vm : public ScriptHost

@@ -209,6 +209,13 @@ uint32_t Vm::Impl::placeClip(uint32_t parent, int32_t depth, uint16_t charId, co
     pl = find(parent);
     Loc me = find(serial);
     if (pl.clip && me.in) vm.placed(*pl.clip, *me.in);
+    // A clip a script attaches has its class before the script goes on.
+    for (auto it = queue.begin(); it != queue.end(); ++it)
+        if (it->type == Job::Construct && it->serial == serial) {
+            queue.erase(it);
+            constructClip(serial);
+            break;
+        }
     return serial;
 }
 

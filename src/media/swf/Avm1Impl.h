@@ -176,6 +176,7 @@ struct Vm::Impl
     TextState& textOf(Instance& in);
     void updateBoundTexts();
     void clipEvent(uint32_t serial, uint32_t event, const QString& handler);
+    void constructClip(uint32_t serial);
     void callHandler(uint32_t serial, const QString& name, Args args = {});
 
     void trace(const QString& s) { if (vm.onTrace) vm.onTrace(s); }

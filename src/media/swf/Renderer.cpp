@@ -372,6 +372,8 @@ void colorMatrix(QImage& img, const float* m)
 
 } // namespace
 
+static QImage withCx(const QImage& src, const ColorTransform& cx);
+
 // Filters: the object is drawn alone on a layer around its bounds, the layer
 // goes through the filters in order, then it is composed in place.
 void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level)
@@ -390,7 +392,8 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
     {
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
-        drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), cx, level);
+        // the colour transforms apply to what the filters made, glows included
+        drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), ColorTransform(), level, false);
     }
     for (const Filter& f : in.filters) {
         switch (f.kind) {
@@ -400,6 +403,8 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
         case Filter::ColorMatrix: colorMatrix(layer, f.matrix); break;
         }
     }
+    ColorTransform total = cx * in.cx;
+    if (!total.isIdentity()) layer = withCx(layer, total);
     p.save();
     p.resetTransform();
     p.drawImage(area.topLeft(), layer);
@@ -434,10 +439,10 @@ static QImage withCx(const QImage& src, const ColorTransform& cx)
     return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& parent, const ColorTransform& pcx, int level)
+void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& parent, const ColorTransform& pcx, int level, bool ownCx)
 {
     QTransform m = in.matrix * parent;
-    ColorTransform cx = pcx * in.cx;
+    ColorTransform cx = ownCx ? pcx * in.cx : pcx;
     if (cx.am <= 0 && cx.aa <= -255) return;
     if (in.hasBackground) {
         // the content's own bounds, filled in its own space

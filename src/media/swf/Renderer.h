@@ -34,7 +34,8 @@ public:
 
 private:
     void drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level);
-    void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
+    // ownCx false: the instance's own colour transform is left to the caller (filters)
+    void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level, bool ownCx = true);
     void drawFiltered(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
     void drawBlended(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
     void drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx);
