@@ -664,6 +664,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
     auto popArgs = [&]() {
         double n = num(pop());
         size_t k = (n > 0 && n < 65536) ? size_t(n) : 0;
+        vm.ops_ += k;
         Args a;
         for (size_t i = 0; i < k; ++i) a.push_back(pop());
         return a;
@@ -905,6 +906,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
         case 0x43: {
             double n = num(pop());
             size_t k = (n > 0 && n < 65536) ? size_t(n) : 0;
+            vm.ops_ += k;
             ObjId ob = newObject();
             for (size_t i = 0; i < k; ++i) { Value v = pop(); QString name = str(pop()); set(ob, name, v); }
             push(Value::obj(ob));
@@ -925,6 +927,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
             if (v.isObj()) {
                 // for..in sees the latest properties first, as Flash does
                 std::vector<QString> ks = keys(v.o);
+                vm.ops_ += ks.size();
                 for (const QString& k : ks) push(Value::str(k));
             }
             break;
@@ -1009,12 +1012,13 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
         case 0x88: {
             unsigned n = r.u16();
             auto pool = std::make_shared<std::vector<QString>>();
-            for (unsigned i = 0; i < n && !r.bad; ++i) pool->push_back(r.string(utf8));
+            for (unsigned i = 0; i < n && !r.bad; ++i) { tick(); pool->push_back(r.string(utf8)); }
             c.pool = pool;
             break;
         }
         case 0x96: {
             while (r.p < r.end && !r.bad) {
+                tick();
                 uint8_t t = r.u8();
                 switch (t) {
                 case 0: push(Value::str(r.string(utf8))); break;
@@ -1073,6 +1077,7 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
             if (def->v2) def->regCount = r.u8();
             if (def->v2) def->flags = r.u16();
             for (unsigned i = 0; i < np && !r.bad; ++i) {
+                tick();
                 if (def->v2) { uint8_t reg = r.u8(); def->params.emplace_back(reg, r.string(utf8)); }
                 else def->params.emplace_back(0, r.string(utf8));
             }

@@ -714,7 +714,8 @@ void Vm::Impl::setupLibrary()
     method(proto(PColor), QStringLiteral("getRGB"), [colorTarget](Impl& vm, ObjId self, Args&) {
         Instance* in = colorTarget(vm, self);
         if (!in) return Value();
-        return Value::num(double((int(in->cx.ra) << 16) | (int(in->cx.ga) << 8) | int(in->cx.ba)));
+        auto c = [](float v) { return std::isfinite(v) ? int(std::clamp(v, 0.0f, 255.0f)) : 0; };
+        return Value::num(double((c(in->cx.ra) << 16) | (c(in->cx.ga) << 8) | c(in->cx.ba)));
     });
     method(proto(PColor), QStringLiteral("setTransform"), [colorTarget](Impl& vm, ObjId self, Args& a) {
         Instance* in = colorTarget(vm, self);
@@ -723,7 +724,8 @@ void Vm::Impl::setupLibrary()
         ObjId to = t.o;
         auto f = [&](const char* n, float& out, float scale) {
             Value v = vm.get(to, QString::fromLatin1(n));
-            if (!v.isUndef()) out = float(vm.num(v) * scale);
+            double d = vm.num(v);
+            if (!v.isUndef() && std::isfinite(d)) out = float(std::clamp(d * scale, -1e6, 1e6));
         };
         // reading may run getters: the instance is looked up again after
         ColorTransform cx = in->cx;
