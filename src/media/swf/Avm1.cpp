@@ -703,8 +703,18 @@ void Vm::Impl::exec(Ctx& c, uint32_t pc, uint32_t end)
         case 0x07: if (!c.targetGone) setPlaying(c.target, false); break;
         case 0x08: break; // toggle quality
         case 0x09: break; // stop sounds
-        case 0x81: { int f = r.u16(); if (!c.targetGone) gotoFrameNumber(c.target, f, false); break; }
-        case 0x8C: { QString l = r.string(utf8); if (!c.targetGone) gotoFrame(c.target, Value::str(l), false); break; }
+        // GotoFrame and GoToLabel leave the play state as it is: gotoAndStop
+        // is written with a Stop after them, gotoAndPlay with a Play.
+        case 0x81: {
+            int f = r.u16();
+            if (!c.targetGone) { ClipState* k = find(c.target).clip; gotoFrameNumber(c.target, f, k && k->playing); }
+            break;
+        }
+        case 0x8C: {
+            QString l = r.string(utf8);
+            if (!c.targetGone) { ClipState* k = find(c.target).clip; gotoFrame(c.target, Value::str(l), k && k->playing); }
+            break;
+        }
         case 0x9F: {
             uint8_t fl = r.u8();
             int bias = (fl & 2) ? r.u16() : 0;
