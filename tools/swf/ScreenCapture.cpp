@@ -127,4 +127,52 @@ QByteArray screenVideoMovie(int width, int height, int frames, double fps, int k
     return w.finish();
 }
 
+QByteArray screenVideoFlv(const std::vector<QImage>& frames, double fps)
+{
+    if (frames.empty()) return {};
+    const int width = frames[0].width(), height = frames[0].height();
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FLASHSV);
+    if (!codec) return {};
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ctx->width = width; ctx->height = height;
+    ctx->pix_fmt = AV_PIX_FMT_BGR24;
+    ctx->time_base = AVRational{1, int(std::lround(fps))};
+    ctx->gop_size = 30;
+    if (avcodec_open2(ctx, codec, nullptr) < 0) { avcodec_free_context(&ctx); return {}; }
+    AVFrame* fr = av_frame_alloc();
+    fr->format = ctx->pix_fmt; fr->width = width; fr->height = height;
+    av_frame_get_buffer(fr, 0);
+    AVPacket* pkt = av_packet_alloc();
+    QByteArray out("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
+    auto be = [&](uint32_t v, int bytes) { for (int i = bytes - 1; i >= 0; --i) out.append(char((v >> (8 * i)) & 255)); };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        QImage img = frames[i].convertToFormat(QImage::Format_RGB32);
+        av_frame_make_writable(fr);
+        for (int y = 0; y < height; ++y) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            uchar* dst = fr->data[0] + y * fr->linesize[0];
+            for (int x = 0; x < width; ++x) { dst[3 * x] = uchar(qBlue(src[x])); dst[3 * x + 1] = uchar(qGreen(src[x])); dst[3 * x + 2] = uchar(qRed(src[x])); }
+        }
+        fr->pts = qint64(i);
+        if (avcodec_send_frame(ctx, fr) == 0)
+            while (avcodec_receive_packet(ctx, pkt) == 0) {
+                uint32_t ts = uint32_t(std::lround(double(pkt->pts) * 1000.0 / fps));
+                uint32_t size = uint32_t(pkt->size) + 1;
+                out.append(char(9));
+                be(size, 3);
+                be(ts & 0xFFFFFF, 3);
+                out.append(char(ts >> 24));
+                be(0, 3);
+                out.append(char(((pkt->flags & AV_PKT_FLAG_KEY) ? 0x10 : 0x20) | 3));
+                out.append(reinterpret_cast<const char*>(pkt->data), pkt->size);
+                be(size + 11, 4);
+                av_packet_unref(pkt);
+            }
+    }
+    av_packet_free(&pkt);
+    av_frame_free(&fr);
+    avcodec_free_context(&ctx);
+    return out;
+}
+
 } // namespace swfw

@@ -1,3 +1,4 @@
+#include <cstring>
 #include "SwfWriter.h"
 #include <QBuffer>
 #include <QPainterPath>
@@ -253,6 +254,7 @@ void TimelineBuilder::place(const Place& p)
     if (p.ratio >= 0) f |= 0x10;
     if (!p.name.isEmpty()) f |= 0x20;
     if (p.clipDepth > 0) f |= 0x40;
+    if (!p.clipActions.empty()) f |= 0x80;
     w.u8(f);
     bool po3 = p.blend || !p.filters.isEmpty();
     if (po3) w.u8(uint8_t((p.blend ? 0x02 : 0) | (p.filters.isEmpty() ? 0 : 0x01)));
@@ -273,6 +275,18 @@ void TimelineBuilder::place(const Place& p)
     if (p.clipDepth > 0) w.u16(uint16_t(p.clipDepth));
     if (!p.filters.isEmpty()) w.bytes(p.filters);
     if (p.blend) w.u8(p.blend);
+    if (!p.clipActions.empty()) {
+        uint32_t all = 0;
+        for (const auto& a : p.clipActions) all |= a.first;
+        w.u16(0);
+        w.u32(all);
+        for (const auto& [events, code] : p.clipActions) {
+            w.u32(events);
+            w.u32(uint32_t(code.size()));
+            w.bytes(code);
+        }
+        w.u32(0);
+    }
     tag(po3 ? 70 : 26, w.data());
 }
 
@@ -518,5 +532,147 @@ QByteArray Writer::finish(Compression c) const
     for (int i = 0; i < 4; ++i) out.append(char(clen >> (8 * i)));
     return out + props + data;
 }
+
+Asm& Asm::op(uint8_t code) { out_.append(char(code)); return *this; }
+
+Asm& Asm::raw(uint8_t code, const QByteArray& data)
+{
+    out_.append(char(code));
+    out_.append(le16(int(data.size())));
+    out_.append(data);
+    return *this;
+}
+
+QByteArray Asm::pushData(uint8_t type, const QByteArray& d)
+{
+    QByteArray b;
+    b.append(char(type));
+    b.append(d);
+    return b;
+}
+
+Asm& Asm::push(const QString& s) { QByteArray d = s.toUtf8(); d.append('\0'); return raw(0x96, pushData(0, d)); }
+
+Asm& Asm::push(double v)
+{
+    QByteArray d(8, '\0');
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    // high word first, each word little-endian
+    uint32_t hi = uint32_t(bits >> 32), lo = uint32_t(bits);
+    for (int i = 0; i < 4; ++i) { d[i] = char(hi >> (8 * i)); d[4 + i] = char(lo >> (8 * i)); }
+    return raw(0x96, pushData(6, d));
+}
+
+Asm& Asm::pushBool(bool b) { return raw(0x96, pushData(5, QByteArray(1, char(b ? 1 : 0)))); }
+Asm& Asm::pushNull() { return raw(0x96, pushData(2, {})); }
+Asm& Asm::pushUndefined() { return raw(0x96, pushData(3, {})); }
+Asm& Asm::pushRegister(uint8_t r) { return raw(0x96, pushData(4, QByteArray(1, char(r)))); }
+Asm& Asm::storeRegister(uint8_t r) { return raw(0x87, QByteArray(1, char(r))); }
+Asm& Asm::pushConstant(uint16_t i) { return raw(0x96, pushData(9, le16(i))); }
+
+Asm& Asm::constants(const QStringList& pool)
+{
+    QByteArray d = le16(int(pool.size()));
+    for (const QString& s : pool) { d.append(s.toUtf8()); d.append('\0'); }
+    return raw(0x88, d);
+}
+
+Asm& Asm::callMethod(const QString& name, int nargs)
+{
+    // stack: args..., nargs, object, name — the object must already be pushed
+    // after the count, so the caller pushes args, then the count, then the object.
+    (void)nargs;
+    return push(name).op(0x52);
+}
+
+Asm& Asm::label(const QString& l) { labels_.emplace_back(l, out_.size()); return *this; }
+
+Asm& Asm::jump(const QString& l)
+{
+    raw(0x99, le16(0));
+    fixes_.push_back({out_.size() - 2, l});
+    return *this;
+}
+
+Asm& Asm::ifTrue(const QString& l)
+{
+    raw(0x9D, le16(0));
+    fixes_.push_back({out_.size() - 2, l});
+    return *this;
+}
+
+Asm& Asm::gotoLabel(const QString& l) { QByteArray d = l.toUtf8(); d.append('\0'); return raw(0x8C, d); }
+
+Asm& Asm::defineFunction(const QString& name, const QStringList& params, const Asm& body)
+{
+    QByteArray d = name.toUtf8();
+    d.append('\0');
+    d.append(le16(int(params.size())));
+    for (const QString& p : params) { d.append(p.toUtf8()); d.append('\0'); }
+    QByteArray b = body.code();
+    d.append(le16(int(b.size())));
+    raw(0x9B, d);
+    out_.append(b);
+    return *this;
+}
+
+Asm& Asm::defineFunction2(const QString& name, const QStringList& params, uint8_t registers, uint16_t flags, const Asm& body)
+{
+    QByteArray d = name.toUtf8();
+    d.append('\0');
+    d.append(le16(int(params.size())));
+    d.append(char(registers));
+    d.append(le16(flags));
+    int preloaded = 0;
+    for (uint16_t bit : {0x0001, 0x0004, 0x0010, 0x0040, 0x0080, 0x0100}) if (flags & bit) ++preloaded;
+    for (int i = 0; i < params.size(); ++i) { d.append(char(preloaded + 1 + i)); d.append(params[i].toUtf8()); d.append('\0'); }
+    QByteArray b = body.code();
+    d.append(le16(int(b.size())));
+    raw(0x8E, d);
+    out_.append(b);
+    return *this;
+}
+
+Asm& Asm::with(const Asm& body)
+{
+    QByteArray b = body.code();
+    raw(0x94, le16(int(b.size())));
+    out_.append(b);
+    return *this;
+}
+
+Asm& Asm::tryCatch(const Asm& body, const QString& name, const Asm& handler, const Asm& fin)
+{
+    QByteArray t = body.code(), c = handler.code(), f = fin.code();
+    QByteArray d;
+    uint8_t flags = (c.isEmpty() && name.isEmpty() ? 0 : 1) | (f.isEmpty() ? 0 : 2);
+    d.append(char(flags));
+    d.append(le16(int(t.size())));
+    d.append(le16(int(c.size())));
+    d.append(le16(int(f.size())));
+    d.append(name.toUtf8());
+    d.append('\0');
+    raw(0x8F, d);
+    out_.append(t);
+    out_.append(c);
+    out_.append(f);
+    return *this;
+}
+
+QByteArray Asm::code() const
+{
+    QByteArray b = out_;
+    for (const Fix& f : fixes_) {
+        qsizetype target = -1;
+        for (const auto& [l, at] : labels_) if (l == f.label) target = at;
+        int off = int(target - (f.at + 2));
+        b[f.at] = char(off & 255);
+        b[f.at + 1] = char((off >> 8) & 255);
+    }
+    return b;
+}
+
+QByteArray Asm::bytes() const { QByteArray b = code(); b.append('\0'); return b; }
 
 } // namespace swfw

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 #include <cstdint>
 #include <vector>
@@ -99,9 +100,57 @@ struct Place
     int clipDepth = 0;
     QString name;
     uint8_t blend = 0; // > 0: written as PlaceObject3 with this blend mode
+    // Clip event handlers (PlaceObject2 clip actions, SWF 6+ flags): events, code.
+    std::vector<std::pair<uint32_t, QByteArray>> clipActions;
     QByteArray filters; // a FILTERLIST (count + filters): written as PlaceObject3
     static QByteArray blurFilter(double bx, double by, int passes);
     static QByteArray dropShadowFilter(uint32_t argb, double blur, double angle, double distance, double strength);
+};
+
+// ActionScript 1/2 bytecode, written op by op (tests and fuzz seeds).
+// Jumps name labels; bytes() resolves them and ends the block.
+class Asm
+{
+public:
+    Asm& op(uint8_t code);                       // an action without data
+    Asm& push(const QString& s);
+    Asm& push(const char* s) { return push(QString::fromUtf8(s)); }
+    Asm& push(double d);
+    Asm& pushBool(bool b);
+    Asm& pushNull();
+    Asm& pushUndefined();
+    Asm& pushRegister(uint8_t r);
+    Asm& storeRegister(uint8_t r);
+    Asm& constants(const QStringList& pool);
+    Asm& pushConstant(uint16_t i);
+    Asm& getVariable(const QString& name) { return push(name).op(0x1C); }
+    Asm& trace() { return op(0x26); }
+    // name(args...): the arguments are pushed first, last one first.
+    Asm& callFunction(const QString& name, int nargs) { return push(double(nargs)).push(name).op(0x3D); }
+    // object.name(args...): arguments, then the object, then this.
+    Asm& callMethod(const QString& name, int nargs);
+    Asm& label(const QString& l);
+    Asm& jump(const QString& l);
+    Asm& ifTrue(const QString& l);
+    Asm& gotoFrame(int frame0) { return raw(0x81, le16(frame0)); }
+    Asm& gotoLabel(const QString& l);
+    Asm& defineFunction(const QString& name, const QStringList& params, const Asm& body);
+    // DefineFunction2: params in registers 1.. after the preloaded ones (flags as in the file).
+    Asm& defineFunction2(const QString& name, const QStringList& params, uint8_t registers, uint16_t flags, const Asm& body);
+    Asm& with(const Asm& body);
+    // try { body } catch (name) { handler } finally { fin }; empty handler/fin: none.
+    Asm& tryCatch(const Asm& body, const QString& name, const Asm& handler, const Asm& fin = Asm());
+    Asm& raw(uint8_t code, const QByteArray& data);
+    QByteArray bytes() const; // with the closing End
+    QByteArray code() const;  // without it (function bodies)
+
+private:
+    static QByteArray le16(int v) { QByteArray b; b.append(char(v & 255)); b.append(char((v >> 8) & 255)); return b; }
+    QByteArray pushData(uint8_t type, const QByteArray& d);
+    struct Fix { qsizetype at; QString label; };
+    QByteArray out_;
+    std::vector<std::pair<QString, qsizetype>> labels_;
+    std::vector<Fix> fixes_;
 };
 
 // Frames of a timeline (the movie's or a sprite's).
@@ -117,6 +166,7 @@ public:
     enum class Op { Stop, Play, NextFrame, PrevFrame, GotoFrame, GotoLabel, GetUrl, Unknown };
     struct Act { Op op; int frame = 0; QString text; };
     void doAction(const std::vector<Act>& acts);
+    void doAction(const Asm& code) { tag(12, code.bytes()); }
     void startSound(uint16_t soundId, int loops = 1, bool stop = false);
     void streamHead(uint8_t format, int rate44, bool is16, bool stereo, uint16_t samplesPerBlock);
     void streamBlock(const QByteArray& data);

@@ -40,12 +40,18 @@ int main(int argc, char** argv)
     std::sort(ms.begin(), ms.end());
     double median = ms[ms.size() / 2];
 
-    // Seek: a fresh player (nothing kept yet) to frame 5000, then a second seek near it.
-    swf::Player q(movie);
+    // Seek: a fresh player (nothing kept yet) to frame 5000, then a second seek
+    // near it. The machine is shared: the best of five fresh players.
+    double seekCold = 1e9;
     QElapsedTimer t;
-    t.start();
+    for (int k = 0; k < 5; ++k) {
+        swf::Player fresh(movie);
+        t.restart();
+        fresh.seek(5000);
+        seekCold = std::min(seekCold, t.nsecsElapsed() / 1e6);
+    }
+    swf::Player q(movie);
     q.seek(5000);
-    double seekCold = t.nsecsElapsed() / 1e6;
     t.restart();
     q.seek(4321);
     double seekWarm = t.nsecsElapsed() / 1e6;

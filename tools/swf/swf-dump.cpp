@@ -39,9 +39,10 @@ int main(int argc, char** argv)
     for (size_t f = 0; f < tl.frames.size() && f < 20; ++f) {
         std::printf("frame %zu:", f);
         for (auto& c : tl.frames[f].cmds)
-            std::printf(" [%s d%d c%d m(%g %g %g %g %g %g) r%d clip%d]", c.remove ? "rm" : c.move ? "mv" : "pl", c.depth, c.charId,
-                        c.matrix.m11(), c.matrix.m12(), c.matrix.m21(), c.matrix.m22(), c.matrix.dx(), c.matrix.dy(), c.ratio, c.clipDepth);
-        std::printf(" actions %zu\n", tl.frames[f].actions.size());
+            std::printf(" [%s d%d c%d m(%g %g %g %g %g %g) r%d clip%d%s%s%s]", c.remove ? "rm" : c.move ? "mv" : "pl", c.depth, c.charId,
+                        c.matrix.m11(), c.matrix.m12(), c.matrix.m21(), c.matrix.m22(), c.matrix.dx(), c.matrix.dy(), c.ratio, c.clipDepth,
+                        c.hasName ? " name " : "", c.hasName ? qPrintable(c.name) : "", c.clipActions ? " events" : "");
+        std::printf(" scripts %zu\n", tl.frames[f].actions.size());
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "media/swf/Movie.h"
 #include "media/swf/Bitmap.h"
 #include <QFile>
+#include <cmath>
+#include <cstring>
 #include <lzma.h>
 #include <zlib.h>
 
@@ -157,6 +159,31 @@ const Button* Movie::button(uint16_t id) const { return findIn(buttons_, id); }
 const SoundDef* Movie::sound(uint16_t id) const { return findIn(sounds_, id); }
 const VideoStreamDef* Movie::video(uint16_t id) const { return findIn(videos_, id); }
 
+uint16_t Movie::fontNamed(const QString& name, bool bold, bool italic) const
+{
+    uint16_t best = 0;
+    for (const auto& [id, f] : fonts_) {
+        if (f.name != name || f.glyphs.empty()) continue;
+        if (f.bold == bold && f.italic == italic) return id;
+        if (!best || id < best) best = id;
+    }
+    return best;
+}
+
+uint16_t Movie::exported(const QString& name) const
+{
+    for (const auto& [n, id] : exports_)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return id;
+    return 0;
+}
+
+QString Movie::exportName(uint16_t id) const
+{
+    for (const auto& [n, i] : exports_)
+        if (i == id) return n;
+    return {};
+}
+
 void Movie::parseTags(BitReader& r, Timeline& tl, int nesting, ParseState& ps)
 {
     FrameDef frame;
@@ -179,7 +206,7 @@ void Movie::parseTags(BitReader& r, Timeline& tl, int nesting, ParseState& ps)
         parseTag(code, t, tl, frame, nesting, ps);
     }
     // Commands after the last ShowFrame still make a frame, as players show them.
-    if (!frame.cmds.empty() || !frame.actions.empty()) tl.frames.push_back(std::move(frame));
+    if (!frame.cmds.empty() || !frame.actions.empty() || !frame.initActions.empty()) tl.frames.push_back(std::move(frame));
 }
 
 static std::vector<Filter> readFilters(BitReader& t)
@@ -209,10 +236,28 @@ static std::vector<Filter> readFilters(BitReader& t)
             t.align();
             if (out.size() < 8) out.push_back(f);
             break;
-        case 3: t.skip(27); break;
+        case 3: {
+            // highlight first: the order files use, not the one documented
+            f.kind = Filter::Bevel;
+            f.highlight = readRgba(t);
+            f.color = readRgba(t);
+            f.blurX = t.fixed16(); f.blurY = t.fixed16();
+            f.angle = t.fixed16(); f.distance = t.fixed16();
+            f.strength = t.fixed8();
+            f.inner = t.flag(); f.knockout = t.flag(); f.compositeSource = t.flag(); f.onTop = t.flag();
+            f.passes = int(t.ub(4));
+            t.align();
+            if (out.size() < 8) out.push_back(f);
+            break;
+        }
         case 4: case 7: { unsigned c = t.u8(); t.skip(size_t(c) * 5 + 19); break; }
         case 5: { unsigned x = t.u8(), y = t.u8(); t.skip(8 + size_t(x) * y * 4 + 5); break; }
-        case 6: t.skip(80); break;
+        case 6: {
+            f.kind = Filter::ColorMatrix;
+            for (float& v : f.matrix) { uint32_t b = t.u32(); std::memcpy(&v, &b, 4); if (!std::isfinite(v)) v = 0; }
+            if (out.size() < 8) out.push_back(f);
+            break;
+        }
         default: t.skip(t.remaining()); break;
         }
     }
@@ -221,24 +266,33 @@ static std::vector<Filter> readFilters(BitReader& t)
 
 static void skipFilters(BitReader& t) { readFilters(t); }
 
-static std::vector<Action> parseActions(BitReader& t)
+static Script scriptOf(BitReader& t)
 {
-    std::vector<Action> out;
-    while (!t.atEnd()) {
-        uint8_t op = t.u8();
-        if (op == 0) break;
-        uint16_t len = op >= 0x80 ? t.u16() : 0;
-        BitReader a = t.sub(len);
-        switch (op) {
-        case 0x04: out.push_back({Action::NextFrame}); break;
-        case 0x05: out.push_back({Action::PrevFrame}); break;
-        case 0x06: out.push_back({Action::Play}); break;
-        case 0x07: out.push_back({Action::Stop}); break;
-        case 0x81: { Action x{Action::GotoFrame}; x.frame = a.u16(); out.push_back(x); break; }
-        case 0x8C: { Action x{Action::GotoLabel}; x.label = a.string(); out.push_back(x); break; }
-        default: break; // getURL and every other action: skipped
-        }
-        if (t.overrun()) break;
+    return std::make_shared<const QByteArray>(t.bytes(t.remaining()));
+}
+
+// PlaceObject2/3 clip actions: event flags (16 bits before SWF 6), then
+// records of flags, length and code up to a zero flag word.
+static ClipActions readClipActions(BitReader& t, int version)
+{
+    auto out = std::make_shared<std::vector<ClipAction>>();
+    auto flags = [&]() -> uint32_t {
+        if (version <= 5) return t.u16();
+        return t.u32();
+    };
+    t.u16();
+    flags();
+    while (!t.atEnd() && !t.overrun() && out->size() < 64) {
+        uint32_t ev = flags();
+        if (ev == 0) break;
+        // SWF 6+: byte 0 keyUp..load, byte 1 dragOver..data, byte 2 (reserved 5) construct keyPress dragOut.
+        uint32_t size = t.u32();
+        ClipAction a;
+        a.events = ev;
+        BitReader body = t.sub(size);
+        if (ev & ClipEvent::KeyPress) { a.key = body.u8(); }
+        a.code = scriptOf(body);
+        out->push_back(std::move(a));
     }
     return out;
 }
@@ -273,7 +327,7 @@ static SoundStart readSoundInfo(BitReader& t, uint16_t id)
     return s;
 }
 
-static QString stripHtml(const QString& in)
+QString stripHtml(const QString& in)
 {
     QString out;
     out.reserve(in.size());
@@ -306,9 +360,9 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
     switch (code) {
     case SetBackgroundColor: background_ = readRgb(t); break;
     case FileAttributes: case Metadata: case Protect: case DefineSceneAndFrameLabelData: case DefineFontName:
-    case DefineFontAlignZones: case CSMTextSettings: case ExportAssets: case SymbolClass: case DoABC:
-    case DefineScalingGrid: case DefineBinaryData: case EnableTelemetry: case DoInitAction: case DefineFontInfo:
-    case DefineFontInfo2: case DefineButtonSound: case StartSound2:
+    case DefineFontAlignZones: case CSMTextSettings: case SymbolClass: case DoABC:
+    case DefineScalingGrid: case DefineBinaryData: case EnableTelemetry:
+    case DefineButtonSound: case StartSound2:
         break;
     case DefineShape: case DefineShape2: case DefineShape3: case DefineShape4: {
         uint16_t id = t.u16();
@@ -365,6 +419,21 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
         }
         for (auto& g : f.glyphs) f.glyphPaths.push_back(g.layers.empty() || g.layers[0].fillPaths.empty() ? QPainterPath() : g.layers[0].fillPaths[0]);
         fonts_[id] = std::move(f);
+        break;
+    }
+    case DefineFontInfo: case DefineFontInfo2: {
+        // the character codes of a DefineFont's glyphs, its name and style
+        uint16_t id = t.u16();
+        auto it = fonts_.find(id);
+        if (it == fonts_.end() || !it->second.codes.empty()) break;
+        Font& f = it->second;
+        uint8_t nl = t.u8();
+        f.name = QString::fromUtf8(t.bytes(nl)).remove(QChar(0));
+        uint8_t flags = t.u8();
+        f.italic = flags & 0x04; f.bold = flags & 0x02;
+        bool wide = flags & 0x01;
+        if (code == DefineFontInfo2) t.u8(); // language
+        for (size_t i = 0; i < f.glyphs.size() && !t.overrun() && !t.atEnd(); ++i) f.codes.push_back(wide ? t.u16() : t.u8());
         break;
     }
     case DefineFont2: case DefineFont3: {
@@ -452,8 +521,9 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
         if (hasColor) e.color = readRgba(t);
         if (hasMax) t.u16();
         if (hasLayout) { e.align = t.u8(); e.leftMargin = t.u16(); e.rightMargin = t.u16(); e.indent = t.u16(); e.leading = t.s16(); }
-        t.string(ps.utf8);
+        e.variable = t.string(ps.utf8);
         if (hasText) e.text = t.string(ps.utf8);
+        e.rawText = e.text;
         if (e.html) e.text = stripHtml(e.text);
         editTexts_[id] = std::move(e);
         break;
@@ -497,7 +567,7 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
         if (code == DefineButton) {
             ButtonAction a;
             a.conditions = 0x0008;
-            a.actions = parseActions(t);
+            a.code = scriptOf(t);
             b.actions.push_back(std::move(a));
         } else if (actionAt) {
             t.seek(actionAt);
@@ -509,7 +579,7 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
                 a.conditions = uint16_t(c0 | (c1 << 8));
                 size_t end = size ? start + size : t.size();
                 BitReader ar = t.sub(end > t.pos() ? end - t.pos() : 0);
-                a.actions = parseActions(ar);
+                a.code = scriptOf(ar);
                 b.actions.push_back(std::move(a));
                 if (size == 0) break;
                 t.seek(end);
@@ -544,18 +614,25 @@ void Movie::parseTag(uint16_t code, BitReader& t, Timeline& tl, FrameDef& frame,
         if (code == PlaceObject3) {
             if (f2 & 0x01) { c.hasFilters = true; c.filters = readFilters(t); }
             if (f2 & 0x02) { c.hasBlend = true; c.blend = t.u8(); }
-            if (f2 & 0x04) t.u8();
+            if (f2 & 0x04) c.cacheAsBitmap = t.u8() != 0;
             if (f2 & 0x20) { c.hasVisible = true; c.visible = t.u8() != 0; }
+            if (f2 & 0x40) { c.hasBackground = true; c.background = readRgba(t); }
         }
+        if ((f & 0x80) && header_.version >= 5) c.clipActions = readClipActions(t, header_.version);
         frame.cmds.push_back(c);
         break;
     }
     case RemoveObject: { PlaceCmd c; c.remove = true; c.charId = t.u16(); c.depth = t.u16(); frame.cmds.push_back(c); break; }
     case RemoveObject2: { PlaceCmd c; c.remove = true; c.depth = t.u16(); frame.cmds.push_back(c); break; }
     case FrameLabel: tl.labels.emplace_back(t.string(ps.utf8), int(tl.frames.size())); break;
-    case DoAction: {
-        auto a = parseActions(t);
-        frame.actions.insert(frame.actions.end(), a.begin(), a.end());
+    case DoAction: frame.actions.push_back(scriptOf(t)); break;
+    case DoInitAction: { uint16_t id = t.u16(); frame.initActions.emplace_back(id, scriptOf(t)); break; }
+    case ExportAssets: {
+        unsigned n = t.u16();
+        for (unsigned i = 0; i < n && !t.overrun() && exports_.size() < 65536; ++i) {
+            uint16_t id = t.u16();
+            exports_.emplace_back(t.string(ps.utf8), id);
+        }
         break;
     }
     case DefineSound: {

@@ -53,27 +53,48 @@ struct EditText
     double height = 240;
     Rgba color{0, 0, 0, 255};
     QString text;
+    QString variable;
+    QString rawText; // as in the file (HTML source for HTML fields)
+    QString fontName; // device font set by a script's text format
+    bool bold = false, italic = false;
     bool html = false, border = false, wordWrap = false, multiline = false, useOutlines = false;
     int align = 0;
     double leftMargin = 0, rightMargin = 0, indent = 0, leading = 0;
 };
 
-struct Action
-{
-    enum Op : uint8_t { NextFrame, PrevFrame, Play, Stop, GotoFrame, GotoLabel } op;
-    int32_t frame = 0;
-    QString label;
-    bool playAfter = false;
-};
+// ActionScript 1/2 bytecode of one DoAction (or button/clip action) body.
+using Script = std::shared_ptr<const QByteArray>;
 
-// The filters drawn: drop shadow, blur and glow (others are read and ignored).
+// Clip event flags of PlaceObject2/3 clip actions (SWF 6+ layout; SWF 5's
+// 16-bit flags are widened to it).
+namespace ClipEvent {
+enum : uint32_t {
+    KeyUp = 1u << 7, KeyDown = 1u << 6, MouseUp = 1u << 5, MouseDown = 1u << 4, MouseMove = 1u << 3,
+    Unload = 1u << 2, EnterFrame = 1u << 1, Load = 1u << 0,
+    DragOver = 1u << 15, RollOut = 1u << 14, RollOver = 1u << 13, ReleaseOutside = 1u << 12,
+    Release = 1u << 11, Press = 1u << 10, Initialize = 1u << 9, Data = 1u << 8,
+    Construct = 1u << 18, KeyPress = 1u << 17, DragOut = 1u << 16,
+};
+}
+struct ClipAction
+{
+    uint32_t events = 0;
+    uint8_t key = 0;
+    Script code;
+};
+using ClipActions = std::shared_ptr<const std::vector<ClipAction>>;
+
+// The filters drawn: drop shadow, blur, glow, bevel and colour matrix
+// (convolution, gradient glow and gradient bevel are read and ignored).
 struct Filter
 {
-    enum Kind : uint8_t { DropShadow, Blur, Glow } kind = Blur;
-    Rgba color;
+    enum Kind : uint8_t { DropShadow, Blur, Glow, Bevel, ColorMatrix } kind = Blur;
+    Rgba color;      // shadow or glow; a bevel's shadow
+    Rgba highlight;  // a bevel's highlight
     double blurX = 0, blurY = 0, angle = 0, distance = 0, strength = 1;
-    bool inner = false, knockout = false, compositeSource = true;
+    bool inner = false, knockout = false, compositeSource = true, onTop = false;
     int passes = 1;
+    float matrix[20] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
 };
 
 struct PlaceCmd
@@ -85,7 +106,11 @@ struct PlaceCmd
     uint8_t blend = 0;
     bool hasFilters = false;
     std::vector<Filter> filters;
+    bool cacheAsBitmap = false;
+    bool hasBackground = false;
+    Rgba background;
     uint16_t depth = 0, charId = 0, ratio = 0, clipDepth = 0;
+    ClipActions clipActions;
     QTransform matrix;
     ColorTransform cx;
     QString name;
@@ -103,7 +128,8 @@ struct SoundStart
 struct FrameDef
 {
     std::vector<PlaceCmd> cmds;
-    std::vector<Action> actions;
+    std::vector<Script> actions;
+    std::vector<std::pair<uint16_t, Script>> initActions; // DoInitAction: sprite id, code
     std::vector<SoundStart> sounds;
     int streamBlock = -1; // index into Timeline::streamBlocks
 };
@@ -143,7 +169,7 @@ struct ButtonRecord
 struct ButtonAction
 {
     uint16_t conditions = 0; // bit 0x0008 of the first byte: release (OverDownToOverUp)
-    std::vector<Action> actions;
+    Script code;
 };
 struct Button
 {
@@ -207,6 +233,11 @@ public:
     const SoundDef* sound(uint16_t id) const;
     const VideoStreamDef* video(uint16_t id) const;
     std::vector<uint16_t> unknownTags() const { return unknownTags_; }
+    // An embedded font by name (and style when several share it), with its glyphs; 0 when none.
+    uint16_t fontNamed(const QString& name, bool bold, bool italic) const;
+    // ExportAssets names (compared without case) to character ids.
+    uint16_t exported(const QString& name) const;
+    QString exportName(uint16_t id) const;
 
 private:
     struct ParseState;
@@ -234,7 +265,11 @@ private:
     std::unordered_map<uint16_t, SoundDef> sounds_;
     std::unordered_map<uint16_t, VideoStreamDef> videos_;
     std::vector<uint16_t> unknownTags_;
+    std::vector<std::pair<QString, uint16_t>> exports_;
 };
+
+// Text of an HTML text field: tags dropped, line breaks for <br> and </p>, entities decoded.
+QString stripHtml(const QString& html);
 
 // Decompresses FWS/CWS/ZWS into the body after the 8-byte header (RECT onwards).
 // Returns false when the signature is not SWF; sets truncated when the body is short.

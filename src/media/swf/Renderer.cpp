@@ -28,8 +28,49 @@ void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stag
     p.setTransform(stageToDevice);
     p.setClipRect(st, Qt::IntersectClip);
     p.resetTransform();
+    scriptMasks_.clear();
+    collectMasks(root, stageToDevice, 0);
+    if (root.drawing) drawShape(p, root.drawing->shape(), stageToDevice, ColorTransform());
     drawList(p, root.list, stageToDevice, ColorTransform(), 0);
+    if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
     p.restore();
+}
+
+// Clips used as masks by setMask: their outlines on the device, found before drawing.
+void Renderer::collectMasks(const ClipState& c, const QTransform& m, int level)
+{
+    if (level > movie_->limits().maxRenderDepth) return;
+    for (const Instance& in : c.list) {
+        if (in.isMask) scriptMasks_[in.serial] = clipPath(in, m, level, false);
+        if (!in.child.empty()) collectMasks(in.child[0], in.matrix * m, level + 1);
+    }
+}
+
+// The yellow rectangle Flash draws around the object that has the focus.
+void Renderer::drawFocus(QPainter& p, const ClipState& root, const QTransform& m)
+{
+    std::function<bool(const ClipState&, const QTransform&, int)> walk = [&](const ClipState& c, const QTransform& pm, int level) {
+        if (level > movie_->limits().maxRenderDepth) return false;
+        for (const Instance& in : c.list) {
+            if (in.serial == script_->focus) {
+                QRectF b = bounds(in, pm, level);
+                if (b.isEmpty()) return true;
+                p.save();
+                p.resetTransform();
+                p.setRenderHint(QPainter::Antialiasing, false);
+                QRect r = b.toAlignedRect();
+                p.fillRect(QRect(r.left(), r.top(), r.width(), 2), QColor(255, 255, 0));
+                p.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), QColor(255, 255, 0));
+                p.fillRect(QRect(r.left(), r.top(), 2, r.height()), QColor(255, 255, 0));
+                p.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), QColor(255, 255, 0));
+                p.restore();
+                return true;
+            }
+            if (!in.child.empty() && walk(in.child[0], in.matrix * pm, level + 1)) return true;
+        }
+        return false;
+    };
+    walk(root, m, 0);
 }
 
 QImage Renderer::renderImage(const ClipState& root, bool antialias)
@@ -51,10 +92,11 @@ QImage Renderer::renderImage(const ClipState& root, bool antialias)
 void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level)
 {
     if (level > movie_->limits().maxRenderDepth) return;
-    struct Mask { uint16_t until; };
+    struct Mask { int32_t until; };
     std::vector<Mask> masks;
     for (const Instance& in : list) {
         while (!masks.empty() && in.depth > masks.back().until) { p.restore(); masks.pop_back(); }
+        if (in.isMask && in.clipDepth == 0) continue;
         if (in.clipDepth > 0) {
             QPainterPath clip = clipPath(in, m, level, false);
             p.save();
@@ -63,9 +105,15 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
             continue;
         }
         if (!in.visible) continue;
-        if (!in.filters.empty()) { drawFiltered(p, in, m, cx, level); continue; }
-        if (in.blend >= 3) { drawBlended(p, in, m, cx, level); continue; }
-        drawInstance(p, in, m, cx, level);
+        bool masked = false;
+        if (in.maskSerial) {
+            auto mk = scriptMasks_.find(in.maskSerial);
+            if (mk != scriptMasks_.end()) { p.save(); p.setClipPath(mk->second, Qt::IntersectClip); masked = true; }
+        }
+        if (!in.filters.empty()) drawFiltered(p, in, m, cx, level);
+        else if (in.blend >= 2) drawBlended(p, in, m, cx, level);
+        else drawInstance(p, in, m, cx, level);
+        if (masked) p.restore();
     }
     while (!masks.empty()) { p.restore(); masks.pop_back(); }
 }
@@ -84,8 +132,15 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
     case 8: mode = QPainter::CompositionMode_Plus; break;
     case 13: mode = QPainter::CompositionMode_Overlay; break;
     case 14: mode = QPainter::CompositionMode_HardLight; break;
-    default: drawInstance(p, in, m, cx, level); return; // layer, alpha, erase, subtract, invert: drawn plainly
+    case 2: mode = QPainter::CompositionMode_SourceOver; break;      // layer
+    case 11: mode = QPainter::CompositionMode_DestinationIn; break;  // alpha
+    case 12: mode = QPainter::CompositionMode_DestinationOut; break; // erase
+    case 9: case 10: mode = QPainter::CompositionMode_Plus; break;   // subtract, invert: below
+    default: drawInstance(p, in, m, cx, level); return;
     }
+    // Alpha and erase act on the layer of the nearest ancestor that has one;
+    // on the stage they change nothing that shows.
+    if ((in.blend == 11 || in.blend == 12) && layers_ == 0) return;
     QPaintDevice* dev = p.device();
     if (!dev || dev->width() <= 0 || dev->height() <= 0 || size_t(dev->width()) * size_t(dev->height()) > (16u << 20)) {
         drawInstance(p, in, m, cx, level);
@@ -96,39 +151,72 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
     {
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
+        if (in.blend == 2) ++layers_;
         drawInstance(lp, in, m, cx, level);
+        if (in.blend == 2) --layers_;
     }
     p.save();
     p.resetTransform();
-    p.setCompositionMode(mode);
-    p.drawImage(0, 0, layer);
+    if (in.blend == 9 || in.blend == 10 || in.blend == 11 || in.blend == 12) {
+        // only where the object is: its outline bounds what it changes
+        QPainterPath where = clipPath(in, m, level, false);
+        p.setClipPath(where, Qt::IntersectClip);
+    }
+    if (in.blend == 10) {
+        // invert: the colours below turned over where the object lies
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(0, 0, dev->width(), dev->height()), Qt::white);
+    } else if (in.blend == 9) {
+        // subtract: not(not(below) + object) is below - object, clamped at 0
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(0, 0, dev->width(), dev->height()), Qt::white);
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        p.drawImage(0, 0, layer);
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(0, 0, dev->width(), dev->height()), Qt::white);
+    } else {
+        p.setCompositionMode(mode);
+        p.drawImage(0, 0, layer);
+    }
     p.restore();
 }
 
 namespace {
 
 // Box blur of a premultiplied image along one axis, box width w (pixels).
+// The pixels a box of width w covers around its centre.
+struct BoxSpan { int width, before, after; };
+BoxSpan boxSpan(double w)
+{
+    static const int mode = qEnvironmentVariableIntValue("SWF_BOX");
+    if (mode == 0) { int r = int(std::floor(w / 2)); return {2 * r + 1, r, r}; }
+    int width = int(std::lround(w));
+    int before = mode == 1 ? width / 2 : width - 1 - width / 2;
+    return {width, before, width - 1 - before};
+}
+
 void boxBlur(QImage& img, double w, bool horizontal)
 {
-    int r = int(std::floor(w / 2));
-    if (r <= 0) return;
+    BoxSpan bs = boxSpan(w);
+    if (bs.width <= 1) return;
+    int r = bs.after;
     int W = img.width(), H = img.height();
     int n = horizontal ? W : H, lines = horizontal ? H : W;
     std::vector<uint32_t> src(size_t(n) * 4);
-    int box = 2 * r + 1;
+    int box = bs.width;
     for (int l = 0; l < lines; ++l) {
         for (int i = 0; i < n; ++i) {
             QRgb c = horizontal ? reinterpret_cast<const QRgb*>(img.constScanLine(l))[i] : reinterpret_cast<const QRgb*>(img.constScanLine(i))[l];
             src[size_t(i) * 4] = qAlpha(c); src[size_t(i) * 4 + 1] = qRed(c); src[size_t(i) * 4 + 2] = qGreen(c); src[size_t(i) * 4 + 3] = qBlue(c);
         }
         uint32_t sum[4] = {0, 0, 0, 0};
-        for (int i = -r; i <= r; ++i)
-            if (i >= 0 && i < n) for (int k = 0; k < 4; ++k) sum[k] += src[size_t(i) * 4 + size_t(k)];
+        for (int i = 0; i <= r; ++i)
+            if (i < n) for (int k = 0; k < 4; ++k) sum[k] += src[size_t(i) * 4 + size_t(k)];
         for (int i = 0; i < n; ++i) {
             QRgb v = qRgba(int(sum[1] / box), int(sum[2] / box), int(sum[3] / box), int(sum[0] / box));
             if (horizontal) reinterpret_cast<QRgb*>(img.scanLine(l))[i] = v;
             else reinterpret_cast<QRgb*>(img.scanLine(i))[l] = v;
-            int out = i - r, in = i + r + 1;
+            int out = i - bs.before, in = i + r + 1;
             if (out >= 0) for (int k = 0; k < 4; ++k) sum[k] -= src[size_t(out) * 4 + size_t(k)];
             if (in < n) for (int k = 0; k < 4; ++k) sum[k] += src[size_t(in) * 4 + size_t(k)];
         }
@@ -143,28 +231,154 @@ void blur(QImage& img, double bx, double by, int passes)
     }
 }
 
-// The object's alpha, coloured, its strength applied: the shape of a shadow or glow.
-QImage tinted(const QImage& src, Rgba c, double strength)
+// Alpha of an image as floats (0..1), shifted by (dx, dy) pixels.
+std::vector<float> alphaOf(const QImage& img, int dx = 0, int dy = 0, bool invert = false)
 {
+    int W = img.width(), H = img.height();
+    std::vector<float> a(size_t(W) * size_t(H), invert ? 1.0f : 0.0f);
+    for (int y = 0; y < H; ++y) {
+        int sy = y - dy;
+        if (sy < 0 || sy >= H) continue;
+        const QRgb* s = reinterpret_cast<const QRgb*>(img.constScanLine(sy));
+        for (int x = 0; x < W; ++x) {
+            int sx = x - dx;
+            float v = (sx >= 0 && sx < W) ? qAlpha(s[sx]) / 255.0f : 0.0f;
+            a[size_t(y) * size_t(W) + size_t(x)] = invert ? 1.0f - v : v;
+        }
+    }
+    return a;
+}
+
+// Box blur of a float plane, as many passes as the filter's quality.
+void blurPlane(std::vector<float>& a, int W, int H, double bx, double by, int passes)
+{
+    std::vector<float> line;
+    auto pass = [&](double w, bool horizontal) {
+        BoxSpan b = boxSpan(w);
+        if (b.width <= 1) return;
+        int n = horizontal ? W : H, lines = horizontal ? H : W;
+        line.resize(size_t(n));
+        float box = float(b.width);
+        for (int l = 0; l < lines; ++l) {
+            for (int i = 0; i < n; ++i) line[size_t(i)] = horizontal ? a[size_t(l) * W + size_t(i)] : a[size_t(i) * W + size_t(l)];
+            float sum = 0;
+            for (int i = 0; i <= b.after && i < n; ++i) sum += line[size_t(i)];
+            for (int i = 0; i < n; ++i) {
+                float v = sum / box;
+                if (horizontal) a[size_t(l) * W + size_t(i)] = v; else a[size_t(i) * W + size_t(l)] = v;
+                int out = i - b.before, in = i + b.after + 1;
+                if (out >= 0) sum -= line[size_t(out)];
+                if (in < n) sum += line[size_t(in)];
+            }
+        }
+    };
+    for (int i = 0; i < std::clamp(passes, 1, 3); ++i) {
+        if (bx >= 2) pass(std::min(bx, 255.0), true);
+        if (by >= 2) pass(std::min(by, 255.0), false);
+    }
+}
+
+QRgb tint(Rgba c, float a)
+{
+    int al = std::clamp(int(std::lround(a * c.a)), 0, 255);
+    return qRgba(c.r * al / 255, c.g * al / 255, c.b * al / 255, al);
+}
+
+QRgb over(QRgb top, QRgb bottom)
+{
+    int ia = 255 - qAlpha(top);
+    return qRgba(qRed(top) + qRed(bottom) * ia / 255, qGreen(top) + qGreen(bottom) * ia / 255,
+                 qBlue(top) + qBlue(bottom) * ia / 255, qAlpha(top) + qAlpha(bottom) * ia / 255);
+}
+
+QRgb scaled(QRgb c, float k)
+{
+    return qRgba(int(qRed(c) * k), int(qGreen(c) * k), int(qBlue(c) * k), int(qAlpha(c) * k));
+}
+
+// Drop shadow and glow, outer or inner, with knockout and hidden source.
+QImage shadowed(const QImage& src, const Filter& f, double px)
+{
+    int W = src.width(), H = src.height();
+    double d = f.kind == Filter::DropShadow ? f.distance * px : 0;
+    int dx = int(std::lround(std::cos(f.angle) * d)), dy = int(std::lround(std::sin(f.angle) * d));
+    std::vector<float> a = alphaOf(src, dx, dy, f.inner);
+    blurPlane(a, W, H, f.blurX * px, f.blurY * px, f.passes);
     QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < src.height(); ++y) {
+    for (int y = 0; y < H; ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            int a = std::clamp(int(qAlpha(s[x]) * strength * c.a / 255.0), 0, 255);
-            d[x] = qRgba(c.r * a / 255, c.g * a / 255, c.b * a / 255, a);
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            float sa = qAlpha(s[x]) / 255.0f;
+            float g = std::min(1.0f, a[size_t(y) * W + size_t(x)] * float(f.strength));
+            QRgb glow;
+            if (f.inner) {
+                glow = tint(f.color, g * sa);
+                o[x] = f.knockout ? glow : !f.compositeSource ? glow : over(glow, s[x]);
+            } else {
+                glow = tint(f.color, g);
+                if (f.knockout) o[x] = scaled(glow, 1.0f - sa);
+                else o[x] = f.compositeSource ? over(s[x], glow) : glow;
+            }
         }
     }
     return out;
 }
 
+// Bevel: highlight where the blurred shape rises towards the light, shadow
+// where it falls; inner, outer or both sides of the edge.
+QImage beveled(const QImage& src, const Filter& f, double px)
+{
+    int W = src.width(), H = src.height();
+    double d = f.distance * px;
+    int dx = int(std::lround(std::cos(f.angle) * d)), dy = int(std::lround(std::sin(f.angle) * d));
+    std::vector<float> ahead = alphaOf(src, -dx, -dy), behind = alphaOf(src, dx, dy);
+    blurPlane(ahead, W, H, f.blurX * px, f.blurY * px, f.passes);
+    blurPlane(behind, W, H, f.blurX * px, f.blurY * px, f.passes);
+    QImage out(src.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < H; ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            size_t i = size_t(y) * W + size_t(x);
+            float h = (ahead[i] - behind[i]) * float(f.strength);
+            float sa = qAlpha(s[x]) / 255.0f;
+            float mask = f.onTop ? 1.0f : f.inner ? sa : 1.0f - sa;
+            QRgb b = h > 0 ? tint(f.highlight, std::min(1.0f, h) * mask) : tint(f.color, std::min(1.0f, -h) * mask);
+            if (f.knockout) o[x] = f.inner || f.onTop ? b : scaled(b, 1.0f - sa);
+            else if (!f.compositeSource) o[x] = b;
+            else o[x] = (f.inner || f.onTop) ? over(b, s[x]) : over(s[x], b);
+        }
+    }
+    return out;
+}
+
+void colorMatrix(QImage& img, const float* m)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            QRgb c = row[x];
+            int a = qAlpha(c);
+            float r = a ? qRed(c) * 255.0f / a : 0, g = a ? qGreen(c) * 255.0f / a : 0, b = a ? qBlue(c) * 255.0f / a : 0;
+            float v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = std::clamp(m[k * 5] * r + m[k * 5 + 1] * g + m[k * 5 + 2] * b + m[k * 5 + 3] * a + m[k * 5 + 4], 0.0f, 255.0f);
+            int na = int(v[3] + 0.5f);
+            row[x] = qRgba(int(v[0] * na / 255 + 0.5f), int(v[1] * na / 255 + 0.5f), int(v[2] * na / 255 + 0.5f), na);
+        }
+    }
+}
+
 } // namespace
+
+static QImage withCx(const QImage& src, const ColorTransform& cx);
 
 // Filters: the object is drawn alone on a layer around its bounds, the layer
 // goes through the filters in order, then it is composed in place.
 void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level)
 {
-    QRectF bounds = clipPath(in, m, level, false).boundingRect();
+    QRectF bounds = this->bounds(in, m, level);
     // Filter sizes are stage pixels, whatever the object's own scale; the
     // device may show the stage zoomed.
     const double px = stagePixel_;
@@ -178,27 +392,19 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
     {
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
-        drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), cx, level);
+        // the colour transforms apply to what the filters made, glows included
+        drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), ColorTransform(), level, false);
     }
     for (const Filter& f : in.filters) {
-        if (f.kind == Filter::Blur) { blur(layer, f.blurX * px, f.blurY * px, f.passes); continue; }
-        if (f.inner) continue; // inner shadows and glows: not drawn
-        QImage shadow = tinted(layer, f.color, f.strength);
-        blur(shadow, f.blurX * px, f.blurY * px, f.passes);
-        QImage out(layer.size(), QImage::Format_ARGB32_Premultiplied);
-        out.fill(Qt::transparent);
-        QPainter op(&out);
-        double d = f.kind == Filter::DropShadow ? f.distance * px : 0;
-        op.drawImage(QPointF(std::cos(f.angle) * d, std::sin(f.angle) * d), shadow);
-        if (f.knockout) {
-            op.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-            op.drawImage(0, 0, layer);
-        } else if (f.compositeSource) {
-            op.drawImage(0, 0, layer);
+        switch (f.kind) {
+        case Filter::Blur: blur(layer, f.blurX * px, f.blurY * px, f.passes); break;
+        case Filter::DropShadow: case Filter::Glow: layer = shadowed(layer, f, px); break;
+        case Filter::Bevel: layer = beveled(layer, f, px); break;
+        case Filter::ColorMatrix: colorMatrix(layer, f.matrix); break;
         }
-        op.end();
-        layer = out;
     }
+    ColorTransform total = cx * in.cx;
+    if (!total.isIdentity()) layer = withCx(layer, total);
     p.save();
     p.resetTransform();
     p.drawImage(area.topLeft(), layer);
@@ -218,20 +424,69 @@ const Shape* Renderer::morphAt(uint16_t id, uint16_t ratio)
     return &it->second;
 }
 
-void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& parent, const ColorTransform& pcx, int level)
+static QImage withCx(const QImage& src, const ColorTransform& cx)
 {
-    const CharType* t = movie_->typeOf(in.charId);
-    if (!t) return;
+    QImage out = src.convertToFormat(QImage::Format_ARGB32);
+    if (!cx.isIdentity())
+        for (int y = 0; y < out.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x) {
+                QRgb c = row[x];
+                Rgba r = cx.apply(Rgba{uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)), uint8_t(qAlpha(c))});
+                row[x] = qRgba(r.r, r.g, r.b, r.a);
+            }
+        }
+    return out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& parent, const ColorTransform& pcx, int level, bool ownCx)
+{
     QTransform m = in.matrix * parent;
-    ColorTransform cx = pcx * in.cx;
+    ColorTransform cx = ownCx ? pcx * in.cx : pcx;
     if (cx.am <= 0 && cx.aa <= -255) return;
+    if (in.hasBackground) {
+        // the content's own bounds, filled in its own space
+        QRectF b = bounds(in, in.matrix.inverted(), level);
+        if (in.hasScrollRect) b = QRectF(0, 0, in.scrollRect.width(), in.scrollRect.height());
+        if (!b.isEmpty()) {
+            p.save();
+            p.setTransform(m);
+            p.setPen(Qt::NoPen);
+            p.fillRect(b, cx.apply(in.background).toQColor());
+            p.restore();
+        }
+    }
+    if (in.hasScrollRect) {
+        // the clip shows its scroll rectangle's area, moved to its origin
+        p.save();
+        p.setTransform(m);
+        p.setClipRect(QRectF(0, 0, in.scrollRect.width(), in.scrollRect.height()), Qt::IntersectClip);
+        p.resetTransform();
+        drawContent(p, in, QTransform::fromTranslate(-in.scrollRect.x(), -in.scrollRect.y()) * m, cx, level);
+        p.restore();
+        return;
+    }
+    drawContent(p, in, m, cx, level);
+}
+
+void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level)
+{
+    CharType type = charTypeOf(*movie_, in);
+    if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return;
+    const CharType* t = &type;
     switch (*t) {
     case CharType::Shape: if (auto* s = movie_->shape(in.charId)) drawShape(p, *s, m, cx); break;
     case CharType::Morph: if (auto* s = morphAt(in.charId, in.ratio)) drawShape(p, *s, m, cx); break;
     case CharType::Text: if (auto* s = movie_->text(in.charId)) drawText(p, *s, m, cx); break;
-    case CharType::EditText: if (auto* s = movie_->editText(in.charId)) drawEditText(p, *s, m, cx); break;
+    case CharType::EditText:
+        if (in.text) drawEditText(p, in.text->def, in.text.get(), m, cx);
+        else if (auto* s = movie_->editText(in.charId)) drawEditText(p, *s, nullptr, m, cx);
+        break;
     case CharType::Sprite:
-        for (const ClipState& c : in.child) drawList(p, c.list, m, cx, level + 1);
+        for (const ClipState& c : in.child) {
+            if (c.drawing) drawShape(p, c.drawing->shape(), m, cx);
+            drawList(p, c.list, m, cx, level + 1);
+        }
         break;
     case CharType::Button: {
         const Button* b = movie_->button(in.charId);
@@ -249,9 +504,16 @@ void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& p
         break;
     }
     case CharType::Bitmap: {
-        QImage img = bitmapWithCx(in.charId, cx);
+        QImage img;
+        if (in.made == Instance::Made::Bitmap) {
+            const QImage* src = scriptImage(in.bitmapObject);
+            if (src) img = withCx(*src, cx);
+        } else {
+            img = bitmapWithCx(in.charId, cx);
+        }
         if (img.isNull()) break;
         p.save();
+        if (in.made == Instance::Made::Bitmap) p.setRenderHint(QPainter::SmoothPixmapTransform, in.smoothing && antialias_);
         p.setTransform(QTransform::fromScale(20, 20) * m);
         p.drawImage(0, 0, img);
         p.restore();
@@ -260,6 +522,12 @@ void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& p
     case CharType::Video: drawVideo(p, in.charId, in, m, cx); break;
     default: break;
     }
+}
+
+QImage Renderer::fillImage(const FillStyle& f, const ColorTransform& cx)
+{
+    if (f.image) return withCx(*f.image, cx);
+    return bitmapWithCx(f.bitmapId, cx);
 }
 
 QImage Renderer::bitmapWithCx(uint16_t id, const ColorTransform& cx)
@@ -356,7 +624,7 @@ QBrush Renderer::brushFor(const FillStyle& f, const ColorTransform& cx)
         return b;
     }
     case FillKind::Bitmap: {
-        QImage img = bitmapWithCx(f.bitmapId, cx);
+        QImage img = fillImage(f, cx);
         if (img.isNull()) return QBrush(Qt::transparent);
         QBrush b(img);
         b.setTransform(f.matrix);
@@ -402,7 +670,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                 p.setRenderHint(QPainter::SmoothPixmapTransform, f.smooth && antialias_);
                 if (!f.repeat) {
                     // Clipped bitmap: the picture once, inside the path.
-                    QImage img = bitmapWithCx(f.bitmapId, cx);
+                    QImage img = fillImage(f, cx);
                     if (img.isNull()) continue;
                     QTransform bm = f.matrix;
                     if (f.smooth) img = mipmap(img, bm * m, bm);
@@ -413,7 +681,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                     p.restore();
                     continue;
                 }
-                QImage img = bitmapWithCx(f.bitmapId, cx);
+                QImage img = fillImage(f, cx);
                 if (img.isNull()) continue;
                 QTransform bm = f.matrix;
                 if (f.smooth) img = mipmap(img, bm * m, bm);
@@ -472,13 +740,47 @@ void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, c
     p.restore();
 }
 
-void Renderer::drawEditText(QPainter& p, const EditText& t, const QTransform& m, const ColorTransform& cx)
+// The glyphs of a text field with embedded outlines, laid out in its box
+// (field coordinates, twips); empty when it shows a device font.
+static QPainterPath textOutline(const Movie& movie, const EditText& t)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    const Font* f = t.hasFont ? movie.font(t.fontId) : nullptr;
+    if (!f || !t.useOutlines || f->codes.empty()) return out;
+    double gutter = 40;
+    QRectF box = t.bounds.adjusted(gutter + t.leftMargin, gutter, -gutter - t.rightMargin, -gutter);
+    QStringList lines = QString(t.text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    double scale = t.height / (f->emSquare20 ? 20480.0 : 1024.0);
+    double ascent = f->hasLayout ? f->ascent * scale : t.height * 0.8;
+    double descent = f->hasLayout ? f->descent * scale : t.height * 0.2;
+    double y = box.top() + ascent;
+    auto advance = [&](int g) { return (g >= 0 && size_t(g) < f->advances.size()) ? f->advances[size_t(g)] * scale : t.height * 0.5; };
+    for (const QString& line : lines) {
+        double width = 0;
+        for (QChar c : line) width += advance(f->glyphFor(c.unicode()));
+        double x = box.left() + t.indent;
+        if (t.align == 1) x = box.right() - width;
+        else if (t.align == 2) x = box.left() + (box.width() - width) / 2;
+        for (QChar c : line) {
+            int g = f->glyphFor(c.unicode());
+            if (g >= 0 && size_t(g) < f->glyphPaths.size())
+                out.addPath((QTransform::fromScale(scale, scale) * QTransform::fromTranslate(x, y)).map(f->glyphPaths[size_t(g)]));
+            x += advance(g);
+        }
+        y += ascent + descent + t.leading;
+    }
+    return out;
+}
+
+void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
     p.save();
     p.setTransform(m);
-    if (t.border) {
-        p.setPen(QPen(cx.apply(QColor(Qt::black)), 0));
-        p.setBrush(cx.apply(QColor(Qt::white)));
+    if (t.border || (st && st->background)) {
+        p.setPen(t.border ? QPen(cx.apply(st ? st->borderColor.toQColor() : QColor(Qt::black)), 0) : QPen(Qt::NoPen));
+        if (st && !st->background) p.setBrush(Qt::NoBrush);
+        else p.setBrush(cx.apply(st ? st->backgroundColor.toQColor() : QColor(Qt::white)));
         p.drawRect(t.bounds);
     }
     const Font* f = t.hasFont ? movie_->font(t.fontId) : nullptr;
@@ -487,35 +789,19 @@ void Renderer::drawEditText(QPainter& p, const EditText& t, const QTransform& m,
     QRectF box = t.bounds.adjusted(gutter + t.leftMargin, gutter, -gutter - t.rightMargin, -gutter);
     QStringList lines = QString(t.text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
     if (f && t.useOutlines && !f->codes.empty()) {
-        double scale = t.height / (f->emSquare20 ? 20480.0 : 1024.0);
-        double ascent = f->hasLayout ? f->ascent * scale : t.height * 0.8;
-        double descent = f->hasLayout ? f->descent * scale : t.height * 0.2;
-        double y = box.top() + ascent;
         p.setPen(Qt::NoPen);
         p.setBrush(col);
-        for (const QString& line : lines) {
-            double width = 0;
-            for (QChar c : line) {
-                int g = f->glyphFor(c.unicode());
-                width += (g >= 0 && size_t(g) < f->advances.size()) ? f->advances[size_t(g)] * scale : t.height * 0.5;
-            }
-            double x = box.left() + t.indent;
-            if (t.align == 1) x = box.right() - width;
-            else if (t.align == 2) x = box.left() + (box.width() - width) / 2;
-            for (QChar c : line) {
-                int g = f->glyphFor(c.unicode());
-                if (g >= 0 && size_t(g) < f->glyphPaths.size()) {
-                    p.setTransform(QTransform::fromScale(scale, scale) * QTransform::fromTranslate(x, y) * m);
-                    p.drawPath(f->glyphPaths[size_t(g)]);
-                }
-                x += (g >= 0 && size_t(g) < f->advances.size()) ? f->advances[size_t(g)] * scale : t.height * 0.5;
-            }
-            y += ascent + descent + t.leading;
-        }
+        p.drawPath(textOutline(*movie_, t));
     } else {
-        QFont font(f && !f->name.isEmpty() ? f->name : QStringLiteral("Liberation Sans"));
+        QString family = !t.fontName.isEmpty() ? t.fontName : f && !f->name.isEmpty() ? f->name : QStringLiteral("Liberation Sans");
+        if (family == QLatin1String("_sans")) family = QStringLiteral("Liberation Sans");
+        else if (family == QLatin1String("_serif") || family == QLatin1String("Times New Roman")) family = QStringLiteral("Liberation Serif");
+        else if (family == QLatin1String("_typewriter")) family = QStringLiteral("Liberation Mono");
+        QFont font(family);
         font.setPixelSize(std::max(1, int(std::lround(t.height))));
         if (f) { font.setBold(f->bold); font.setItalic(f->italic); }
+        if (t.bold) font.setBold(true);
+        if (t.italic) font.setItalic(true);
         p.setFont(font);
         p.setPen(col);
         int flags = (t.align == 1 ? Qt::AlignRight : t.align == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
@@ -525,13 +811,41 @@ void Renderer::drawEditText(QPainter& p, const EditText& t, const QTransform& m,
     p.restore();
 }
 
+// A NetStream shown in a Video object: the FLV beside the movie at the stream's time.
+QImage Renderer::streamFrame(const Instance& in)
+{
+    if (!script_) return {};
+    for (const avm1::Streamed& s : script_->streams) {
+        if (s.video != in.serial || s.stream >= script_->heap.size()) continue;
+        const avm1::Object& o = script_->heap[s.stream];
+        if (!o.live || o.prim.type != avm1::Value::String) return {};
+        QString path = localMediaPath(baseDir_, o.prim.s);
+        if (path.isEmpty()) return {};
+        auto& entry = streams_[path];
+        if (!entry.tried) {
+            entry.tried = true;
+            entry.flv = loadFlv(path, movie_->limits());
+            if (entry.flv) entry.decoder = std::make_unique<VideoDecoder>(entry.flv->def);
+        }
+        if (!entry.flv) return {};
+        double t = s.paused ? s.pausedAt : clockMs_ - s.startMs;
+        int f = entry.flv->frameAt(t);
+        return f < 0 ? QImage() : entry.decoder->frame(f);
+    }
+    return {};
+}
+
 void Renderer::drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx)
 {
     const VideoStreamDef* v = movie_->video(id);
     if (!v) return;
-    auto& dec = videos_[id];
-    if (!dec) dec = std::make_unique<VideoDecoder>(*v);
-    QImage img = dec->frame(in.ratio);
+    QImage img;
+    if (script_ && !script_->streams.empty()) img = streamFrame(in);
+    if (img.isNull()) {
+        auto& dec = videos_[id];
+        if (!dec) dec = std::make_unique<VideoDecoder>(*v);
+        img = dec->frame(in.ratio);
+    }
     if (img.isNull()) return;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, v->smoothing);
@@ -546,8 +860,9 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
 {
     QPainterPath out;
     if (level > movie_->limits().maxRenderDepth) return out;
-    const CharType* t = movie_->typeOf(in.charId);
-    if (!t) return out;
+    if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return out;
+    CharType type = charTypeOf(*movie_, in);
+    const CharType* t = &type;
     QTransform m = in.matrix * parent;
     switch (*t) {
     case CharType::Shape: if (auto* s = movie_->shape(in.charId)) out = m.map(s->outline()); break;
@@ -568,13 +883,27 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
             }
         }
         break;
-    case CharType::EditText: if (auto* s = movie_->editText(in.charId)) { QPainterPath r; r.addRect(s->bounds); out = m.map(r); } break;
-    case CharType::Bitmap: if (auto* b = movie_->bitmap(in.charId)) { QPainterPath r; r.addRect(0, 0, b->width() * 20.0, b->height() * 20.0); out = m.map(r); } break;
+    case CharType::EditText: {
+        // embedded glyphs mask with their outlines, other fields with their box
+        const EditText* s = in.text ? &in.text->def : movie_->editText(in.charId);
+        if (!s) break;
+        QPainterPath glyphs = textOutline(*movie_, *s);
+        if (!glyphs.isEmpty()) { out = m.map(glyphs); break; }
+        QPainterPath r; r.addRect(s->bounds); out = m.map(r);
+        break;
+    }
+    case CharType::Bitmap: {
+        const QImage* b = in.made == Instance::Made::Bitmap ? scriptImage(in.bitmapObject) : movie_->bitmap(in.charId);
+        if (b) { QPainterPath r; r.addRect(0, 0, b->width() * 20.0, b->height() * 20.0); out = m.map(r); }
+        break;
+    }
     case CharType::Video: if (auto* v = movie_->video(in.charId)) { QPainterPath r; r.addRect(0, 0, v->width * 20.0, v->height * 20.0); out = m.map(r); } break;
     case CharType::Sprite:
-        for (const ClipState& c : in.child)
+        for (const ClipState& c : in.child) {
+            if (c.drawing) out.addPath(m.map(c.drawing->shape().outline()));
             for (const Instance& k : c.list)
                 if (k.clipDepth == 0) out.addPath(clipPath(k, m, level + 1, hitState));
+        }
         break;
     case CharType::Button:
         if (auto* b = movie_->button(in.charId))
@@ -591,9 +920,60 @@ QPainterPath Renderer::clipPath(const Instance& in, const QTransform& parent, in
     return out;
 }
 
+const QImage* Renderer::scriptImage(uint32_t obj) const
+{
+    if (!script_ || obj == 0 || obj >= script_->heap.size()) return nullptr;
+    const avm1::Object& o = script_->heap[obj];
+    return o.live && o.image ? o.image.get() : nullptr;
+}
+
 QPainterPath Renderer::hitArea(const Instance& in, const QTransform& m, int level)
 {
     return clipPath(in, m, level, true);
+}
+
+static QRectF shapeBounds(const Shape& s)
+{
+    QRectF r;
+    for (const ShapeLayer& L : s.layers) {
+        for (const QPainterPath& p : L.fillPaths) if (!p.isEmpty()) r |= p.boundingRect();
+        for (size_t i = 0; i < L.linePaths.size() && i < L.styles.lines.size(); ++i)
+            if (!L.linePaths[i].isEmpty()) {
+                double w = L.styles.lines[i].width / 2;
+                r |= L.linePaths[i].boundingRect().adjusted(-w, -w, w, w);
+            }
+    }
+    return r;
+}
+
+QRectF Renderer::bounds(const Instance& in, const QTransform& parent, int level)
+{
+    QRectF out;
+    if (level > movie_->limits().maxRenderDepth) return out;
+    if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return out;
+    QTransform m = in.matrix * parent;
+    switch (charTypeOf(*movie_, in)) {
+    case CharType::Shape: if (auto* s = movie_->shape(in.charId)) out = m.mapRect(s->bounds); break;
+    case CharType::Morph: if (auto* s = morphAt(in.charId, in.ratio)) out = m.mapRect(shapeBounds(*s)); break;
+    case CharType::Text: if (auto* s = movie_->text(in.charId)) out = m.mapRect(s->matrix.mapRect(s->bounds)); break;
+    case CharType::EditText: {
+        const EditText* s = in.text ? &in.text->def : movie_->editText(in.charId);
+        if (s) out = m.mapRect(s->bounds);
+        break;
+    }
+    case CharType::Sprite:
+        for (const ClipState& c : in.child) {
+            if (c.drawing) { QRectF b = shapeBounds(c.drawing->shape()); if (!b.isNull()) out |= m.mapRect(b); }
+            for (const Instance& k : c.list) {
+                if (k.isMask) continue;
+                QRectF b = bounds(k, m, level + 1);
+                if (!b.isNull()) out |= b;
+            }
+        }
+        break;
+    default: out = clipPath(in, parent, level, false).boundingRect(); break;
+    }
+    return out;
 }
 
 } // namespace swf

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a display list with QPainter: shapes, morphs, bitmaps, text, sprites,
 // buttons and video, with masks (clip depth) and colour transforms.
+#include "media/swf/Avm1.h"
 #include "media/swf/DisplayList.h"
 #include "media/swf/Video.h"
 #include <QPainter>
@@ -25,18 +26,30 @@ public:
     QPainterPath hitArea(const Instance& in, const QTransform& m, int level);
 
     void setAntialias(bool on) { antialias_ = on; }
+    // Bounds of an instance in twips, through m (strokes included).
+    QRectF bounds(const Instance& in, const QTransform& m, int level = 0);
+    // Script state shown with the display list: focus, streams.
+    void setScriptState(const avm1::State* s, double clockMs) { script_ = s; clockMs_ = clockMs; }
+    void setBaseDir(const QString& dir) { baseDir_ = dir; }
 
 private:
     void drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level);
-    void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
+    // ownCx false: the instance's own colour transform is left to the caller (filters)
+    void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level, bool ownCx = true);
     void drawFiltered(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
     void drawBlended(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
     void drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx);
     void drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx);
-    void drawEditText(QPainter& p, const EditText& t, const QTransform& m, const ColorTransform& cx);
+    void drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx);
+    void drawContent(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
+    void collectMasks(const ClipState& c, const QTransform& m, int level);
+    void drawFocus(QPainter& p, const ClipState& root, const QTransform& m);
     void drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx);
     QBrush brushFor(const FillStyle& f, const ColorTransform& cx);
     QImage bitmapWithCx(uint16_t id, const ColorTransform& cx);
+    QImage fillImage(const FillStyle& f, const ColorTransform& cx);
+    const QImage* scriptImage(uint32_t obj) const;
+    QImage streamFrame(const Instance& in);
     QPainterPath clipPath(const Instance& in, const QTransform& m, int level, bool hitState);
     const Shape* morphAt(uint16_t id, uint16_t ratio);
     QImage mipmap(const QImage& img, const QTransform& toDevice, QTransform& bitmapMatrix);
@@ -49,6 +62,13 @@ private:
     struct CxImage { ColorTransform cx; QImage img; };
     std::map<uint16_t, CxImage> cxImages_;
     std::map<std::pair<qint64, int>, QImage> mips_;
+    const avm1::State* script_ = nullptr;
+    double clockMs_ = 0;
+    int layers_ = 0; // layer-blended ancestors of what is being drawn
+    QString baseDir_;
+    std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
+    struct Stream { bool tried = false; std::shared_ptr<const FlvVideo> flv; std::unique_ptr<VideoDecoder> decoder; };
+    std::map<QString, Stream> streams_; // NetStream files by path
 };
 
 } // namespace swf

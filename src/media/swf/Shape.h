@@ -2,7 +2,9 @@
 // Shapes: the style arrays and edge records of DefineShape 1-4, DefineFont
 // glyphs and DefineMorphShape 1-2, and the fill and line paths built from them.
 #include "media/swf/Types.h"
+#include <QImage>
 #include <QPainterPath>
+#include <memory>
 #include <vector>
 
 namespace swf {
@@ -25,6 +27,7 @@ struct FillStyle
     uint8_t interpolation = 0;      // 0 sRGB, 1 linear RGB
     double focal = 0;
     uint16_t bitmapId = 0;
+    std::shared_ptr<const QImage> image; // a script's BitmapData instead of a bitmap character
     bool repeat = true;
     bool smooth = true;
 };

@@ -1,4 +1,7 @@
 #include "media/swf/Video.h"
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libswscale/swscale.h>
@@ -142,6 +145,58 @@ QImage VideoDecoder::frame(int n)
     }
     if (decodedUpTo_ < n) decodedUpTo_ = n;
     return current_;
+}
+
+int FlvVideo::frameAt(double ms) const
+{
+    auto it = std::upper_bound(times.begin(), times.end(), ms, [](double t, uint32_t v) { return t < double(v); });
+    return int(it - times.begin()) - 1;
+}
+
+QString localMediaPath(const QString& dir, const QString& name)
+{
+    if (dir.isEmpty() || name.isEmpty() || name.contains(':') || name.startsWith('/') || name.startsWith('\\')) return {};
+    QString n = QString(name).replace('\\', '/');
+    for (const QString& part : n.split('/'))
+        if (part == QLatin1String("..")) return {};
+    QString path = dir + '/' + n;
+    if (!QFileInfo(path).suffix().isEmpty() || QFileInfo::exists(path)) return path;
+    return path + QStringLiteral(".flv");
+}
+
+std::shared_ptr<const FlvVideo> loadFlv(const QString& path, const Limits& lim)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    QByteArray d = f.read(qint64(lim.maxBodyBytes));
+    const auto* b = reinterpret_cast<const uint8_t*>(d.constData());
+    size_t n = size_t(d.size());
+    if (n < 13 || b[0] != 'F' || b[1] != 'L' || b[2] != 'V') return nullptr;
+    size_t pos = (size_t(b[5]) << 24 | size_t(b[6]) << 16 | size_t(b[7]) << 8 | b[8]) + 4;
+    auto v = std::make_shared<FlvVideo>();
+    int frame = 0;
+    while (pos + 11 <= n && frame < lim.maxFrames) {
+        uint8_t type = b[pos];
+        size_t size = size_t(b[pos + 1]) << 16 | size_t(b[pos + 2]) << 8 | b[pos + 3];
+        uint32_t ts = uint32_t(b[pos + 4]) << 16 | uint32_t(b[pos + 5]) << 8 | b[pos + 6] | uint32_t(b[pos + 7]) << 24;
+        size_t data = pos + 11;
+        if (data + size > n) break;
+        if (type == 9 && size > 1) {
+            uint8_t codec = b[data] & 0x0F;
+            size_t skip = 1;
+            if (codec == 4 || codec == 5) skip = 2; // VP6: the size adjustment byte
+            if (v->def.frames.empty()) v->def.codec = codec;
+            if (codec == v->def.codec && size > skip && (v->times.empty() || ts >= v->times.back())) {
+                v->def.frames[frame++] = d.mid(qsizetype(data + skip), qsizetype(size - skip));
+                v->times.push_back(ts);
+                v->duration = ts;
+            }
+        }
+        pos = data + size + 4;
+    }
+    if (v->times.empty()) return nullptr;
+    v->def.numFrames = uint16_t(std::min(frame, 65535));
+    return v;
 }
 
 } // namespace swf

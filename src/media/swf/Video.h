@@ -7,6 +7,21 @@
 
 namespace swf {
 
+// A local FLV file read for NetStream: its video frames as a stream (packets
+// as a SWF would carry them) with their times. Audio tags are skipped.
+struct FlvVideo
+{
+    VideoStreamDef def;
+    std::vector<uint32_t> times; // ms, one per frame, rising
+    uint32_t duration = 0;       // ms
+    int frameAt(double ms) const; // -1 before the first frame
+};
+// Reads at most limits.maxBodyBytes of the file; null when it is no FLV.
+std::shared_ptr<const FlvVideo> loadFlv(const QString& path, const Limits& lim);
+// A name a movie passed to NetStream.play, as a file inside dir; empty when
+// it would leave the folder (absolute paths, "..", URLs).
+QString localMediaPath(const QString& dir, const QString& name);
+
 class VideoDecoder
 {
 public:

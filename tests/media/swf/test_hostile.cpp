@@ -204,4 +204,20 @@ TEST(SwfHostile, fuzzerFindings)
         auto m = swf::Movie::loadFile(dir.filePath(f));
         playABit(m);
     }
+    // Bytecode the fuzzer ran as a frame script ("AS" then the code), with a
+    // named clip beside it as the fuzzer's movie has.
+    for (const QString& f : dir.entryList({"*.as1"}, QDir::Files)) {
+        SCOPED_TRACE(f.toStdString());
+        QFile in(dir.filePath(f));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray code = in.readAll().mid(2);
+        Writer w(100, 100, 12, 8);
+        swfw::TimelineBuilder clip;
+        clip.showFrame();
+        swfw::Place pl; pl.depth = 1; pl.charId = w.defineSprite(clip); pl.name = "mc";
+        w.place(pl);
+        w.tag(12, code);
+        for (int i = 0; i < 3; ++i) w.showFrame();
+        playABit(load(w.finish()));
+    }
 }

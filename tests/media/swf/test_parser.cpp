@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "media/swf/Player.h"
 #include <gtest/gtest.h>
 
 using namespace fixtures;
@@ -74,9 +75,15 @@ TEST(SwfParser, labelsAndActions)
     w.showFrame();
     auto m = load(w.finish());
     EXPECT_EQ(m->mainTimeline().frameForLabel("fin"), 1);
-    ASSERT_EQ(m->mainTimeline().frames[1].actions.size(), 2u); // getURL and the unknown action skipped
-    EXPECT_EQ(m->mainTimeline().frames[1].actions[0].op, swf::Action::Stop);
-    EXPECT_EQ(m->mainTimeline().frames[1].actions[1].op, swf::Action::GotoFrame);
+    // The block is kept as bytecode for the interpreter.
+    ASSERT_EQ(m->mainTimeline().frames[1].actions.size(), 1u);
+    EXPECT_EQ(*m->mainTimeline().frames[1].actions[0],
+              swfw::TimelineBuilder::actionBytes({{Op::Stop}, {Op::GetUrl, 0, "http://example.invalid"}, {Op::Unknown}, {Op::GotoFrame, 0}}));
+    // Played: stop, getURL and the unknown action do nothing here, the goto lands stopped on frame 0.
+    swf::Player p(m);
+    p.tick();
+    EXPECT_EQ(p.frame(), 0);
+    EXPECT_FALSE(p.playing());
 }
 
 TEST(SwfParser, losslessBitmapKeepsItsPixels)

@@ -2,6 +2,7 @@
 #include "media/swf/Audio.h"
 #include "media/swf/Player.h"
 #include "media/swf/QtAudioSink.h"
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -44,7 +45,10 @@ void LecteurFlash::setMovie(const QString& chemin)
     for (int id = 0; id < 65536 && !sons; ++id)
         if (auto* t = movie->typeOf(uint16_t(id)); t && *t == swf::CharType::Sound) sons = true;
     if (sons) audio_ = makeAudio_();
-    player_ = std::make_unique<swf::Player>(movie, audio_.get());
+    // Scripts may play FLV files lying beside the movie.
+    swf::PlayerOptions options;
+    options.baseDir = QFileInfo(chemin).absolutePath();
+    player_ = std::make_unique<swf::Player>(movie, audio_.get(), options);
     player_->setLoop(loop_);
     recaler();
     update();
