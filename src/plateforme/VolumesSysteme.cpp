@@ -47,9 +47,9 @@ QStringList VolumesSysteme::volumes() const
 {
     // mountedVolumes keeps the mount table's order and leaves out the pseudo
     // file systems (proc, sysfs...), which can hold no course, but also any
-    // volume whose size it reads as 0. The folders under the usual mount
-    // places are tried after them whatever the table says, and so is a course
-    // copied into one of them.
+    // volume whose size reads 0, as a CD image mounted through FUSE (fuseiso)
+    // does. The folders under the usual mount places are tried after them
+    // whatever the table says.
     QStringList montes;
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         montes.append(v.rootPath());
