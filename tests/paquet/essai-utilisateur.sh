@@ -60,7 +60,9 @@ fi
 
 # A lesson, then questionnaire 2 answered and marked.
 noeud 140 182
-sleep 1
+# Off the tree, which hides the document while the pointer is over it.
+xdotool mousemove 1010 760
+sleep 1.5
 session_screenshot "$artefacts/paquet-cd-lecon.png"
 noeud 143 299
 cliquer lancerEpreuve
