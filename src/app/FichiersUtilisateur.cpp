@@ -17,17 +17,13 @@ EmplacementFichier emplacementFichier(const QString& nom, const QString& dossier
     return {copieUtilisateur ? utilisateur : programme, utilisateur};
 }
 
-QString dossierConfigurationUtilisateur()
-{
-    // Named here rather than after the application: a program started under
-    // another name (a link, a copy) must find the same files.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pedavin");
-}
-
 EmplacementFichier emplacementFichierUtilisateur(const QString& nom)
 {
     const QString programme = dossierProgramme();
-    const QString utilisateur = dossierConfigurationUtilisateur();
+    // Named here rather than after the application: a program started under
+    // another name (a link, a copy) must find the same files.
+    const QString utilisateur =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/pedavin");
     // access(2) answers: a read-only medium or a system folder is refused,
     // whatever the permission bits say.
     const bool inscriptible = QFileInfo(programme).isWritable();

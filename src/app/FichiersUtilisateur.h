@@ -20,10 +20,8 @@ EmplacementFichier emplacementFichier(const QString& nom, const QString& dossier
                                       bool programmeInscriptible, const QString& dossierUtilisateur,
                                       bool copieUtilisateur);
 
-// The user's configuration folder of the program: $XDG_CONFIG_HOME/pedavin.
-QString dossierConfigurationUtilisateur();
-
 // The rule applied to dossierProgramme() and the user's configuration
-// folder. When the file is to be written there, that folder is created, so
-// that the first save can succeed.
+// folder, $XDG_CONFIG_HOME/pedavin (~/.config/pedavin). When the file is to
+// be written there, that folder is created, so that the first save can
+// succeed.
 EmplacementFichier emplacementFichierUtilisateur(const QString& nom);
