@@ -67,6 +67,8 @@ nettoyer() {
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pedavin-cours-tableur pedavin >/dev/null 2>&1
   id "$utilisateur" >/dev/null 2>&1 && userdel -r "$utilisateur" 2>/dev/null
   rm -rf "$travail"
+  # The screenshots, made by the removed account, back to the tree's owner.
+  chown -R --reference="$root/build" "$artefacts"
 }
 trap nettoyer EXIT
 
