@@ -24,7 +24,8 @@ ajoutes=()
 installer_outils() {
   local avant
   avant="$(paquets_installes)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null 2>&1 ||
+    { echo "apt-get install $* failed" >&2; exit 1; }
   mapfile -t ajoutes < <(comm -13 <(printf '%s\n' "$avant") <(paquets_installes))
 }
 

@@ -27,7 +27,8 @@ ajoutes=()
 installer_outils() {
   local avant
   avant="$(paquets_installes)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null 2>&1 ||
+    { echo "apt-get install $* failed" >&2; exit 1; }
   mapfile -t ajoutes < <(comm -13 <(printf '%s\n' "$avant") <(paquets_installes))
 }
 for p in pedavin pedavin-cours-tableur; do
@@ -53,8 +54,8 @@ fi
 [[ -x "$root/build/bin/pedavin-zones" ]] || cmake --build "$root/build" --target pedavin-zones >/dev/null
 
 artefacts="$root/build/paquet-essai"
-rm -rf "$artefacts"
 mkdir -p "$artefacts"
+rm -f "$artefacts"/paquet-*.png
 chmod 777 "$artefacts"
 travail="$(mktemp -d /tmp/pedavin-paquet.XXXXXX)"
 chmod 755 "$travail"
