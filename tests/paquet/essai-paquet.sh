@@ -14,7 +14,8 @@
 #     trainer file in the user's configuration folder, and nothing was
 #     written in the program folder.
 #  5. "pedavin-cours-tableur" installed, the image unmounted: the sample
-#     course is found beside the program.
+#     course is found beside the program, and a word is found in it (the
+#     text index built by the installed helper in the user's cache).
 #  6. Both packages purged, the account, image and mount point removed.
 # Screenshots are left in build/paquet-essai/.
 set -euo pipefail

@@ -5,7 +5,8 @@
 #   essai-utilisateur.sh cd      the course on the mounted image: a lesson, a
 #                                questionnaire, the journal saved, the
 #                                trainer's password changed and used
-#   essai-utilisateur.sh cours   the sample course beside the program
+#   essai-utilisateur.sh cours   the sample course beside the program, a
+#                                word looked for in it
 set -euo pipefail
 phase="$1"
 source "$PEDAVIN_E2E/xvfb-session.sh"
@@ -53,8 +54,24 @@ sleep 0.5
 session_screenshot "$artefacts/paquet-$phase-depart.png"
 
 if [[ "$phase" == cours ]]; then
+  # A word looked for: the installed pedavin-texte indexes the course in the
+  # user's cache, and the pages found are listed (their words in dark red).
+  cliquer recherche
+  sleep 1
+  xdotool type --delay 30 "mot de passe"
+  xdotool key Return
+  trouve=0
+  for _ in $(seq 1 60); do
+    session_screenshot "$artefacts/paquet-cours-recherche.png"
+    rouges="$(convert "$artefacts/paquet-cours-recherche.png" -crop 588x204+383+292 +repage -fill black -opaque white \
+      -fuzz 12% -fill white -opaque 'rgb(176,0,0)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)"
+    ((rouges > 30)) && { trouve=1; break; }
+    sleep 0.5
+  done
+  ((trouve)) || { echo "no page listed for 'mot de passe'"; exit 1; }
+  compgen -G "$HOME/.cache/pedavin/texte/*" >/dev/null || { echo "no text index in the user's cache"; exit 1; }
   quitter boite2.Non
-  echo "sample course found beside the installed program"
+  echo "sample course found beside the installed program, a word found in it"
   exit 0
 fi
 
