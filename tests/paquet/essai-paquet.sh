@@ -72,7 +72,7 @@ echec() { echo "FAILED: $*" >&2; exit 1; }
 nettoyer() {
   set +e
   mountpoint -q "$montage" && umount "$montage"
-  rm -rf "/media/$utilisateur"
+  rm -rf "/media/${utilisateur:?}"
   [[ -n "$media_cree" ]] && rmdir /media
   rm -f "$programme/passX.txt"
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pedavin-cours-tableur pedavin >/dev/null 2>&1

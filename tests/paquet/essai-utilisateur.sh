@@ -28,8 +28,7 @@ cliquer() {
 }
 noeud() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; sleep 1; }
 fenetre_fermee() {
-  local i
-  for i in $(seq 1 60); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.05; done
+  for _ in $(seq 1 60); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.05; done
   echo "window '$1' still open"; exit 1
 }
 # The quit box: Ok once the journal has a file (saved again silently), Non
