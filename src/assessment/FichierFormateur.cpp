@@ -1,9 +1,8 @@
 #include "assessment/FichierFormateur.h"
 
-#include "app/EtatSession.h"
 #include "app/FichierTexte.h"
 
-QString cheminFichierFormateur() { return dossierProgramme() + QStringLiteral("/passX.txt"); }
+EmplacementFichier cheminFichierFormateur() { return emplacementFichierUtilisateur(QStringLiteral("passX.txt")); }
 
 bool lireFichierFormateur(const QString& chemin, FichierFormateur& valeurs)
 {

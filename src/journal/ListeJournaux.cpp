@@ -1,9 +1,8 @@
 #include "journal/ListeJournaux.h"
 
-#include "app/EtatSession.h"
 #include "app/FichierTexte.h"
 
-QString cheminListeJournaux() { return dossierProgramme() + QStringLiteral("/rapport.txt"); }
+EmplacementFichier cheminListeJournaux() { return emplacementFichierUtilisateur(QStringLiteral("rapport.txt")); }
 
 QStringList lireListeJournaux(const QStringList& lignes)
 {

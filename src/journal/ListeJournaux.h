@@ -1,12 +1,15 @@
 #pragma once
-// "rapport.txt" of the program folder: the journals saved on this machine,
-// most recent first. Line 1 their number (plain decimal), then one full path
-// a line.
+// "rapport.txt": the journals saved on this machine, most recent first.
+// Line 1 their number (plain decimal), then one full path a line.
+#include "app/FichiersUtilisateur.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-QString cheminListeJournaux();
+// In the program folder, or the user's configuration folder when the program
+// folder cannot be written.
+EmplacementFichier cheminListeJournaux();
 
 // The paths the file lists; entries it announces but lacks are left out, and
 // an unreadable count gives none.

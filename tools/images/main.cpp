@@ -3,6 +3,8 @@
 // journal screen, the save reminder and the mail window, the exercise, the
 // test launch and the cancellation window, with their buttons under the
 // windows' hot zones).
+// pedavin-images --icones <dossier> : draws the desktop's icon of the
+// program (pedavin-48.png, pedavin-128.png, pedavin-256.png, pedavin.svg).
 #include "Epreuves.h"
 #include "journal/DispositionJournal.h"
 
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cstdio>
 
@@ -505,6 +508,48 @@ QImage fondMail()
     return img;
 }
 
+// The desktop icon on a 100-unit square: the splash's emblem on its night
+// blue, framed in its gold. Drawn through the painter's scale, so the PNG
+// sizes and the SVG are one drawing.
+void iconeProgramme(QPainter &p, qreal cote)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(cote / 100, cote / 100);
+    QLinearGradient g(0, 4, 0, 96);
+    g.setColorAt(0, QColor(36, 62, 100));
+    g.setColorAt(1, QColor(8, 14, 26));
+    p.setPen(QPen(QColor(230, 170, 60), 3));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(5.5, 5.5, 89, 89), 18, 18);
+    emblème(p, QRectF(13, 17, 74, 66));
+    p.restore();
+}
+
+bool enregistrerIcones(const QDir &sortie)
+{
+    bool ok = true;
+    for (int cote : {48, 128, 256}) {
+        QImage img = nouvelle(cote, cote);
+        QPainter p(&img);
+        iconeProgramme(p, cote);
+        p.end();
+        ok &= enregistrer(img, sortie.filePath(QStringLiteral("pedavin-%1.png").arg(cote)));
+    }
+    QSvgGenerator svg;
+    svg.setFileName(sortie.filePath(QStringLiteral("pedavin.svg")));
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Pedavin"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "impossible d'écrire %s\n", qPrintable(svg.fileName()));
+        return false;
+    }
+    iconeProgramme(p, 256);
+    return ok;
+}
+
 bool enregistrerJpeg(const QImage &img, const QString &chemin)
 {
     if (!img.convertToFormat(QImage::Format_RGB32).save(chemin, "JPG", 90)) {
@@ -521,9 +566,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage : pedavin-images <dossier de sortie>\n");
+    const bool icones = argc == 3 && qstrcmp(argv[1], "--icones") == 0;
+    if (argc != 2 && !icones) {
+        std::fprintf(stderr, "usage : pedavin-images <dossier de sortie>\n"
+                             "        pedavin-images --icones <dossier de sortie>\n");
         return 2;
+    }
+    if (icones) {
+        const QDir sortie(QString::fromLocal8Bit(argv[2]));
+        return QDir().mkpath(sortie.path()) && enregistrerIcones(sortie) ? 0 : 1;
     }
     const QDir sortie(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(sortie.path()))

@@ -76,6 +76,9 @@ int main(int argc, char** argv)
         zone(("passwordin.case" + std::to_string(i)).c_str(), passwordin::case_(i));
     zone("passwordin.annuler", passwordin::annuler);
     zone("passwordin.ok", passwordin::ok);
+    // Below the first height: shown once "modifier" has made the window taller.
+    zone("passwordin.nouveau", passwordin::nouveau);
+    zone("passwordin.enregistrer", passwordin::enregistrer);
     ox = px;
     oy = py;
 

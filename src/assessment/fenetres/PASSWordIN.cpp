@@ -92,7 +92,7 @@ void PASSWordIN::Form_Load()
 {
     auto& e = etat();
     FichierFormateur v{e.motDePasseFormateur, e.destinataireRapport};
-    lireFichierFormateur(cheminFichierFormateur(), v);
+    lireFichierFormateur(cheminFichierFormateur().lecture, v);
     e.motDePasseFormateur = v.motDePasse;
     e.destinataireRapport = v.destinataire;
 
@@ -156,7 +156,7 @@ void PASSWordIN::Command3_Click()
         return;
     }
     const ResultatEnregistrement r = services().fichiers->remplacer(
-        cheminFichierFormateur(), contenuFichierFormateur({nouveau, e.destinataireRapport}));
+        cheminFichierFormateur().ecriture, contenuFichierFormateur({nouveau, e.destinataireRapport}));
     if (!r) {
         afficherMessage(1, QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré :\r") + r.erreur
                                + QStringLiteral(".\rL'ancien mot de passe reste valable."),

@@ -232,7 +232,7 @@ QString dossierJournaux(const QString& fichierJournal)
 
 QStringList lireJournauxListes()
 {
-    const auto lignes = lireLignesTexte(cheminListeJournaux());
+    const auto lignes = lireLignesTexte(cheminListeJournaux().lecture);
     const QStringList chemins = lignes ? lireListeJournaux(*lignes) : QStringList();
     auto& e = etat();
     e.nombreJournauxListes = QString::number(chemins.size());
@@ -248,12 +248,12 @@ void noterJournalEnregistre(const QString& chemin)
     if (!chemins.isEmpty() && chemins.first() == chemin)
         return;
     ajouterJournalListe(chemins, chemin);
-    services().fichiers->remplacer(cheminListeJournaux(), contenuListeJournaux(chemins));
+    services().fichiers->remplacer(cheminListeJournaux().ecriture, contenuListeJournaux(chemins));
     lireJournauxListes();
 }
 
 void effacerJournauxListes()
 {
-    services().fichiers->remplacer(cheminListeJournaux(), QByteArray());
+    services().fichiers->remplacer(cheminListeJournaux().ecriture, QByteArray());
     lireJournauxListes();
 }

@@ -106,7 +106,7 @@ void mail::Form_Load()
 {
     auto& e = etat();
     FichierFormateur formateur{e.motDePasseFormateur, e.destinataireRapport};
-    lireFichierFormateur(cheminFichierFormateur(), formateur);
+    lireFichierFormateur(cheminFichierFormateur().lecture, formateur);
     e.motDePasseFormateur = formateur.motDePasse;
     e.destinataireRapport = formateur.destinataire;
 
@@ -142,7 +142,7 @@ void mail::Command1_Click()
     auto& e = etat();
     // The address is kept as typed, whatever becomes of the sending.
     e.destinataireRapport = Text1->text();
-    services().fichiers->remplacer(cheminFichierFormateur(),
+    services().fichiers->remplacer(cheminFichierFormateur().ecriture,
                                    contenuFichierFormateur({e.motDePasseFormateur, e.destinataireRapport}));
 
     const QString adresse = adresseEnvoi(Text1->text());

@@ -15,6 +15,7 @@
 #include "plateforme/ImpressionQt.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QPdfSelection>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -574,3 +576,63 @@ TEST_F(FenetreMail, WithoutAMailProgramThatAttachesItShowsWhereTheJournalIs)
     EXPECT_TRUE(fenetre.Label3->text().startsWith(
         QStringLiteral("Le message n'a pas pu être préparé : aucun programme de messagerie n'est installé.")));
 }
+
+namespace {
+// The folder the journal dialogues open in, for a user whose desktop names
+// the documents folder "Mes documents" (xdg-user-dirs).
+struct CasDossierJournaux
+{
+    const char* nom;
+    const char* journal; // relative to the test's root; "" for none
+    bool documentsExiste;
+    const char* attendu; // relative to the test's root
+};
+
+class DossierJournaux : public ::testing::TestWithParam<CasDossierJournaux>
+{
+protected:
+    void SetUp() override
+    {
+        ancienHome_ = qgetenv("HOME");
+        ancienConfig_ = qgetenv("XDG_CONFIG_HOME");
+        const QString home = racine_.filePath(QStringLiteral("home"));
+        QDir().mkpath(home + QStringLiteral("/.config"));
+        QDir().mkpath(racine_.filePath(QStringLiteral("ailleurs")));
+        QFile dirs(home + QStringLiteral("/.config/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n");
+        dirs.close();
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", ancienHome_);
+        if (ancienConfig_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", ancienConfig_);
+    }
+
+    QTemporaryDir racine_;
+    QByteArray ancienHome_, ancienConfig_;
+};
+} // namespace
+
+TEST_P(DossierJournaux, OpensInTheJournalsFolderOrElseTheUsersDocuments)
+{
+    const CasDossierJournaux& c = GetParam();
+    if (c.documentsExiste)
+        QDir().mkpath(racine_.filePath(QStringLiteral("home/Mes documents")));
+    const QString journal = *c.journal ? racine_.filePath(QString::fromUtf8(c.journal)) : QString();
+    EXPECT_EQ(dossierJournaux(journal), racine_.filePath(QString::fromUtf8(c.attendu)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dossier, DossierJournaux,
+    ::testing::Values(CasDossierJournaux{"NoJournalYet", "", true, "home/Mes documents"},
+                      CasDossierJournaux{"JournalAlreadySaved", "ailleurs/j.rap", true, "ailleurs"},
+                      // A journal on a stick that was taken out.
+                      CasDossierJournaux{"JournalsFolderGone", "cle/j.rap", true, "home/Mes documents"},
+                      CasDossierJournaux{"NoDocumentsFolder", "", false, "home"}),
+    [](const auto& info) { return std::string(info.param.nom); });
