@@ -12,9 +12,15 @@
 #include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/CheminCours.h"
 #include "catalogue/ConfigurationCours.h"
+#include "external/fenetres/BasculeLogiciel.h"
+#include "external/fenetres/bascule.h"
 #include "journal/fenetres/SessionJournal.h"
 #include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/Form2.h"
+#include "media/fenetres/Form3.h"
+#include "media/fenetres/Teozoom.h"
 #include "media/fenetres/ZoneAnimation.h"
+#include "media/fenetres/Zoom.h"
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/fenetres/lecteurs/ComposantVideo.h"
 #include "plateforme/Horloge.h"
@@ -310,6 +316,9 @@ void Form1::Form_Activate()
                             + e.apprenant.lieu);
     else
         Label24[8]->clear();
+    ::decharger(fenetres().choix);
+    ::decharger(fenetres().teozoom);
+    ::decharger(fenetres().zoom);
     animation->AVI->setPosition(e.positionAVI);
     Timer1.start();
 }
@@ -392,6 +401,13 @@ void Form1::Label1_Click(int index)
     case 1:
         aide();
         break;
+    case 2:
+        basculerLogiciel(*this);
+        break;
+    case 3:
+    case 4:
+        ouvrirZoom(index);
+        break;
     default:
         break;
     }
@@ -434,6 +450,12 @@ void Form1::decharger()
         return;
     decharge_ = true;
     hide();
+    // The windows that show the lesson beside this one go with it.
+    ::decharger(fenetres().choix);
+    ::decharger(fenetres().form2);
+    ::decharger(fenetres().teozoom);
+    ::decharger(fenetres().zoom);
+    ::decharger(fenetres().form3);
     emit decharge();
     deleteLater();
 }
@@ -481,7 +503,11 @@ void Form1::Label3_Click(int index)
         toutStopper();
 }
 
-void Form1::Timer1_Timer() { Timer1.stop(); }
+void Form1::Timer1_Timer()
+{
+    ::decharger(fenetres().form2);
+    Timer1.stop();
+}
 
 void Form1::Timer2_Timer()
 {
