@@ -200,7 +200,17 @@ void SystemeFenetresX11::placer(quintptr id, const QRect& r)
     // A maximised window keeps its size until it is no longer maximised.
     message(d, Window(id), "_NET_WM_STATE", retirer, long(atome(d, "_NET_WM_STATE_MAXIMIZED_VERT")),
             long(atome(d, "_NET_WM_STATE_MAXIMIZED_HORZ")), sourcePager);
-    XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(std::max(1, r.width())),
-                      unsigned(std::max(1, r.height())));
+    // The rectangle is the window's outer edge: its frame (left, right, top,
+    // bottom) is taken off the size the client asks for.
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    const auto bord = propriete(d, Window(id), atome(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    if (bord.size() == 4) {
+        gauche = long(bord[0]);
+        droite = long(bord[1]);
+        haut = long(bord[2]);
+        bas = long(bord[3]);
+    }
+    XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(std::max(1L, r.width() - gauche - droite)),
+                      unsigned(std::max(1L, r.height() - haut - bas)));
     XFlush(d);
 }

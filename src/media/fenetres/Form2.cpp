@@ -105,21 +105,22 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     setCursor(Qt::SizeAllCursor);
     setMouseTracking(true);
 
-    auto etiquette = [this](const ZoneTwips& z, double taille, const char* couleur) {
+    auto etiquette = [this](const ZoneTwips& z, double taille, const char* couleur, bool lignes) {
         auto* l = new QLabel(this);
         placer(l, z);
         l->setFont(policeArial(taille, true));
         l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
+        l->setWordWrap(lignes);
         l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(couleur)));
         l->setMouseTracking(true);
         l->installEventFilter(this);
         return l;
     };
-    Label2 = etiquette(form2::legende, 8.25, "#FFFFFF");
-    Label6 = etiquette(form2::image, 8.25, "#FFFFFF");
+    // "C01L02 - Lecture" fits its label on one line at 7.5 points.
+    Label2 = etiquette(form2::legende, 7.5, "#FFFFFF", false);
+    Label6 = etiquette(form2::image, 8.25, "#FFFFFF", false);
     Label6->setText(QStringLiteral("0000"));
-    Label5 = etiquette(form2::titre, 6.75, "#40FF40");
+    Label5 = etiquette(form2::titre, 6.75, "#40FF40", true);
 
     SLID = new QSlider(Qt::Horizontal, this);
     placer(SLID, form2::curseur);
@@ -215,7 +216,7 @@ void Form2::Form_Load()
 
     Timer4.start();
 
-    flottante->setGeometry(placeFenetreFlottante(tailleEcran()));
+    flottante->placerDansLeCoin();
     externePleinEcran();
     reglerOpacite(this, 250);
 
@@ -455,6 +456,7 @@ void Form2::Label3_Click(int index)
             ::decharger(fenetres().zoom);
             Form3* flottante = chargerForm3();
             flottante->show();
+            flottante->placerDansLeCoin();
             flottante->raise();
             if (!windows)
                 externeDevant(QRect(QPoint(0, 0), ecran));

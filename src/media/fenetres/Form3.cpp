@@ -54,16 +54,24 @@ Form3::Form3(QWidget* parent) : QWidget(parent)
 
 Form3::~Form3() = default;
 
+void Form3::placerDansLeCoin()
+{
+    const QRect place = placeFenetreFlottante(tailleEcran());
+    // The border is known once the window manager has framed the window.
+    const QSize bord = frameGeometry().size() - geometry().size();
+    resize(place.size() - bord);
+    move(place.topLeft());
+}
+
 void Form3::Form_Load()
 {
     const auto& e = etat();
-    const QRect place = placeFenetreFlottante(tailleEcran());
     if (e.cheminAnimation.endsWith(QLatin1String("avi"))) {
         fl->hide();
         AVI->show();
         AVI->setFileName(e.cheminAnimation);
         AVI->setPosition(e.positionAVI);
-        setGeometry(place);
+        placerDansLeCoin();
         AVI->setGeometry(0, 0, width(), hauteurVideoFlottante(width()));
         AVI->refresh();
     }
@@ -74,7 +82,7 @@ void Form3::Form_Load()
         if (ZoneAnimation* zone = fenetres().animation)
             fl->setFrameNum(zone->fl->frameNum());
         fl->setPlaying(true);
-        setGeometry(place);
+        placerDansLeCoin();
         fl->setGeometry(0, 0, width(), hauteurFlashFlottante(width()));
     }
 }

@@ -27,6 +27,9 @@ public:
     void AVI_PositionChanged(int16_t position);
     void Timer1_Timer();
     void decharger();
+    // Half the screen's width and height, its border included, in the
+    // bottom-right corner.
+    void placerDansLeCoin();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 bool pauseVisible()
@@ -199,6 +200,11 @@ void Zoom::Timer1_Timer()
     if (pauseVisible())
         return;
     Teozoom* t = chargerTeozoom();
+    // Kept above the zoom by the window manager even where a window covering
+    // the screen goes to a layer above every other.
+    t->winId();
+    if (t->windowHandle() && windowHandle())
+        t->windowHandle()->setTransientParent(windowHandle());
     t->move(teozoom::gauche / 15, teozoom::haut / 15);
     t->show();
     t->raise();
