@@ -117,6 +117,8 @@ void bascule::Command1_Click()
         if (auto* son = services().son.get())
             son->commandeMCI(QStringLiteral("close"), QString());
     }
+    // Out of the way of the program brought to front, or of the explanation.
+    hide();
     Form1* principal = fenetres().form1;
     if (principal) {
         principal->animation->AVI->setCommand(ComposantVideo::Arreter);
