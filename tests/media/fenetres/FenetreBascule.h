@@ -46,7 +46,7 @@ struct FenetreBascule : epreuves::FenetreEpreuves
         f.form1 = nullptr;
     }
 
-    FauxSystemeFenetres& bureau() { return *services_.systemeFenetres; }
+    FauxSystemeFenetres& bureau() const { return *services_.systemeFenetres; }
     Form2* pause() const { return fenetres().form2; }
     Form3* flottante() const { return fenetres().form3; }
     FauxVideo* videoFlottante() const { return static_cast<FauxVideo*>(fenetres().form3->AVI); }
