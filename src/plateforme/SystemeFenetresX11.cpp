@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,7 +93,7 @@ bool visible(Display* d, Window w)
     return !etat.empty() && etat[0] == IconicState;
 }
 
-void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long a2 = 0, long a3 = 0)
+void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -102,6 +104,7 @@ void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long 
     e.xclient.data.l[1] = a1;
     e.xclient.data.l[2] = a2;
     e.xclient.data.l[3] = a3;
+    e.xclient.data.l[4] = a4;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
@@ -197,9 +200,34 @@ void SystemeFenetresX11::placer(quintptr id, const QRect& r)
     if (!d)
         return;
     GardeErreurs garde(d);
-    // A maximised window keeps its size until it is no longer maximised.
-    message(d, Window(id), "_NET_WM_STATE", retirer, long(atome(d, "_NET_WM_STATE_MAXIMIZED_VERT")),
-            long(atome(d, "_NET_WM_STATE_MAXIMIZED_HORZ")), sourcePager);
+    const Atom vert = atome(d, "_NET_WM_STATE_MAXIMIZED_VERT"), horz = atome(d, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const QRect ecran(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    if (r == ecran) {
+        // The whole screen is the window manager's maximised state: it fits
+        // the frame to the screen, which a plain resize does not always get.
+        message(d, Window(id), "_NET_WM_STATE", ajouter, long(vert), long(horz), sourcePager);
+        XFlush(d);
+        return;
+    }
+    // A maximised window keeps its size until it is no longer maximised, and
+    // a toolkit may then put back its own earlier size: the new place is
+    // asked for once the window manager has taken the state off (a few
+    // milliseconds, bounded).
+    const Atom etatNet = atome(d, "_NET_WM_STATE");
+    auto maximisee = [&] {
+        const auto etats = propriete(d, Window(id), etatNet, XA_ATOM);
+        return std::find(etats.begin(), etats.end(), vert) != etats.end()
+               || std::find(etats.begin(), etats.end(), horz) != etats.end();
+    };
+    if (maximisee()) {
+        message(d, Window(id), "_NET_WM_STATE", retirer, long(vert), long(horz), sourcePager);
+        XSync(d, False);
+        for (int i = 0; i < 50 && maximisee(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            XSync(d, False);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     // The rectangle is the window's outer edge: its frame (left, right, top,
     // bottom) is taken off the size the client asks for.
     long gauche = 0, droite = 0, haut = 0, bas = 0;
@@ -210,7 +238,16 @@ void SystemeFenetresX11::placer(quintptr id, const QRect& r)
         haut = long(bord[2]);
         bas = long(bord[3]);
     }
-    XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(std::max(1L, r.width() - gauche - droite)),
-                      unsigned(std::max(1L, r.height() - haut - bas)));
+    const long largeur = std::max(1L, r.width() - gauche - droite);
+    const long hauteur = std::max(1L, r.height() - haut - bas);
+    if (!propriete(d, DefaultRootWindow(d), atome(d, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty()) {
+        // Asked of the window manager as a pager does: the frame's top-left
+        // corner at x, y (north-west gravity), the client at that size.
+        constexpr long nordOuest = 1, xyLargeurHauteur = 0xF00;
+        message(d, Window(id), "_NET_MOVERESIZE_WINDOW", nordOuest | xyLargeurHauteur | (sourcePager << 12), r.x(),
+                r.y(), largeur, hauteur);
+    } else {
+        XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(largeur), unsigned(hauteur));
+    }
     XFlush(d);
 }

@@ -37,7 +37,8 @@ bascule* montrerBascule()
 
 bascule::bascule(QWidget* parent) : QWidget(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Not kept above: the explanation of a missing program must cover it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Pedavin - Bascule"));
     setFixedSize(choixLogiciel::fenetre.l(), choixLogiciel::fenetre.h());
     setAutoFillBackground(true);
@@ -117,8 +118,8 @@ void bascule::Command1_Click()
         if (auto* son = services().son.get())
             son->commandeMCI(QStringLiteral("close"), QString());
     }
-    // Out of the way of the program brought to front, or of the explanation.
-    hide();
+    // Left shown until the end: hidden now, it would hand the activation back
+    // to the main window, whose activation closes the pause window.
     Form1* principal = fenetres().form1;
     if (principal) {
         principal->animation->AVI->setCommand(ComposantVideo::Arreter);

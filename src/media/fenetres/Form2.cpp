@@ -456,7 +456,6 @@ void Form2::Label3_Click(int index)
             ::decharger(fenetres().zoom);
             Form3* flottante = chargerForm3();
             flottante->show();
-            flottante->placerDansLeCoin();
             flottante->raise();
             if (!windows)
                 externeDevant(QRect(QPoint(0, 0), ecran));

@@ -87,6 +87,17 @@ void Form3::Form_Load()
     }
 }
 
+void Form3::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (montree_)
+        return;
+    montree_ = true;
+    // Placed again once the window manager has framed it, so that its border
+    // lies inside the screen too; the learner's later sizes are kept.
+    QTimer::singleShot(200, this, &Form3::placerDansLeCoin);
+}
+
 void Form3::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -106,7 +117,9 @@ void Form3::Timer1_Timer()
     Timer1.stop();
     fl->setGeometry(0, 0, width(), hauteurFlashFlottante(width()));
     AVI->setGeometry(0, 0, width(), hauteurVideoFlottante(width()));
-    resize(width(), hauteurFenetreFlottante(width()));
+    // The window's outer height is its outer width / 1.33, border included.
+    const QSize bord = frameGeometry().size() - size();
+    resize(width(), std::max(1, hauteurFenetreFlottante(frameGeometry().width()) - bord.height()));
     if (etat().cheminAnimation.endsWith(QLatin1String("avi")) && isVisible()) {
         if (Form2* pause = fenetres().form2)
             AVI->setPosition(int16_t(pause->Label6->text().toInt()));

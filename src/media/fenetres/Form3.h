@@ -33,6 +33,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool montree_ = false;
 };
 
 // The floating video, loaded on first use.
