@@ -108,6 +108,21 @@ void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long 
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
+// The client's size for a window whose outer edge, its frame included, is
+// the rectangle (the frame as it is now: a maximised frame may differ).
+QSize tailleClient(Display* d, Window w, const QRect& r)
+{
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    const auto bord = propriete(d, w, atome(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    if (bord.size() == 4) {
+        gauche = long(bord[0]);
+        droite = long(bord[1]);
+        haut = long(bord[2]);
+        bas = long(bord[3]);
+    }
+    return QSize(int(std::max(1L, r.width() - gauche - droite)), int(std::max(1L, r.height() - haut - bas)));
+}
+
 constexpr long retirer = 0, ajouter = 1;
 constexpr long sourcePager = 2; // a request made for the user, as a task bar does
 } // namespace
@@ -200,6 +215,13 @@ void SystemeFenetresX11::placer(quintptr id, const QRect& r)
     if (!d)
         return;
     GardeErreurs garde(d);
+    if (propriete(d, DefaultRootWindow(d), atome(d, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty()) {
+        // No window manager: the window is where it is put.
+        const QSize t = tailleClient(d, Window(id), r);
+        XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(t.width()), unsigned(t.height()));
+        XFlush(d);
+        return;
+    }
     const Atom vert = atome(d, "_NET_WM_STATE_MAXIMIZED_VERT"), horz = atome(d, "_NET_WM_STATE_MAXIMIZED_HORZ");
     const QRect ecran(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
     if (r == ecran) {
@@ -228,26 +250,11 @@ void SystemeFenetresX11::placer(quintptr id, const QRect& r)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    // The rectangle is the window's outer edge: its frame (left, right, top,
-    // bottom) is taken off the size the client asks for.
-    long gauche = 0, droite = 0, haut = 0, bas = 0;
-    const auto bord = propriete(d, Window(id), atome(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
-    if (bord.size() == 4) {
-        gauche = long(bord[0]);
-        droite = long(bord[1]);
-        haut = long(bord[2]);
-        bas = long(bord[3]);
-    }
-    const long largeur = std::max(1L, r.width() - gauche - droite);
-    const long hauteur = std::max(1L, r.height() - haut - bas);
-    if (!propriete(d, DefaultRootWindow(d), atome(d, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty()) {
-        // Asked of the window manager as a pager does: the frame's top-left
-        // corner at x, y (north-west gravity), the client at that size.
-        constexpr long nordOuest = 1, xyLargeurHauteur = 0xF00;
-        message(d, Window(id), "_NET_MOVERESIZE_WINDOW", nordOuest | xyLargeurHauteur | (sourcePager << 12), r.x(),
-                r.y(), largeur, hauteur);
-    } else {
-        XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(largeur), unsigned(hauteur));
-    }
+    // Asked of the window manager as a pager does: the frame's top-left
+    // corner at x, y (north-west gravity), the client at that size.
+    constexpr long nordOuest = 1, xyLargeurHauteur = 0xF00;
+    const QSize t = tailleClient(d, Window(id), r);
+    message(d, Window(id), "_NET_MOVERESIZE_WINDOW", nordOuest | xyLargeurHauteur | (sourcePager << 12), r.x(), r.y(),
+            t.width(), t.height());
     XFlush(d);
 }

@@ -212,7 +212,8 @@ TEST_F(Pause, TheFloatingVideoKeepsFourThirdsAndRestartsFromThePausesFrame)
     EXPECT_FALSE(videoFlottante()->enLecture) << "a resize stops the video";
     EXPECT_TRUE(f->Timer1.isActive());
     f->Timer1_Timer();
-    EXPECT_EQ(f->height(), hauteurFenetreFlottante(400));
+    EXPECT_EQ(f->frameGeometry().height(), hauteurFenetreFlottante(f->frameGeometry().width()))
+        << "outer height = outer width / 1.33";
     EXPECT_EQ(f->AVI->geometry(), QRect(0, 0, 400, hauteurVideoFlottante(400)));
     EXPECT_EQ(videoFlottante()->commandes.mid(videoFlottante()->commandes.size() - 2),
               QStringList({QStringLiteral("position 77"), QStringLiteral("lire")}));
