@@ -145,9 +145,14 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     placer(Label4, form2::pause);
     Label4->setCursor(pointeurMain());
     Label4->setToolTip(QStringLiteral("Pause"));
-    Label4->setAutoFillBackground(true);
+    // A plain red square, unlike the other zones: the hot zones' transparency
+    // (which also turns off the system background) is taken back.
     Label4->setAttribute(Qt::WA_TranslucentBackground, false);
-    Label4->setStyleSheet(QStringLiteral("background: #FF0000;"));
+    Label4->setAttribute(Qt::WA_NoSystemBackground, false);
+    QPalette rouge = Label4->palette();
+    rouge.setColor(QPalette::Window, Qt::red);
+    Label4->setPalette(rouge);
+    Label4->setAutoFillBackground(true);
     Label4->hide();
     connect(Label4, &ZoneCliquable::clic, this, &Form2::Label4_Click);
 

@@ -76,6 +76,8 @@ TEST_F(Pause, PlayIsRefusedInTheFirstSecondAndAHalf)
     EXPECT_FALSE(p->Timer4.isActive()) << "once";
     p->Label1_Click(3);
     EXPECT_TRUE(visible(p->Label4));
+    EXPECT_EQ(p->grab().toImage().pixelColor(p->Label4->geometry().center()), QColor(Qt::red))
+        << "the pause button shows red over the play button";
     EXPECT_TRUE(videoFlottante()->enLecture);
     EXPECT_EQ(p->Label2->text(), QStringLiteral("C01L01 - Lecture"));
 
