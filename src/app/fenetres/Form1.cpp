@@ -321,6 +321,31 @@ void Form1::Form_Activate()
     ::decharger(fenetres().zoom);
     animation->AVI->setPosition(e.positionAVI);
     Timer1.start();
+    basculerEnAttente();
+}
+
+// As the zoom's windows go, the window manager hands the focus back to this
+// window, and its activation closes the choice of program: a choice waits
+// for that activation (or, where none comes, half a second) and appears over
+// the course as from the switch button. A direct switch minimises this
+// window first, so it is made at once.
+void Form1::basculerApresZoom()
+{
+    if (etat().basculeMultiple != QLatin1String("O") || isActiveWindow()) {
+        Label1_Click(2);
+        return;
+    }
+    basculeEnAttente_ = true;
+    activateWindow();
+    QTimer::singleShot(500, this, &Form1::basculerEnAttente);
+}
+
+void Form1::basculerEnAttente()
+{
+    if (!basculeEnAttente_)
+        return;
+    basculeEnAttente_ = false;
+    Label1_Click(2);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent*) { Form_MouseMove(); }

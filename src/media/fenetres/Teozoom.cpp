@@ -105,10 +105,10 @@ void Teozoom::Label1_Click()
         afficherMessage(2, texteAucuneBascule(), 1, QStringLiteral(" Bascule"));
         return;
     }
-    if (Form1* principal = fenetres().form1)
-        principal->Label1_Click(2);
     ::decharger(fenetres().zoom);
     ::decharger(fenetres().teozoom);
+    if (Form1* principal = fenetres().form1)
+        principal->basculerApresZoom();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QSlider>
 
 using namespace epreuves;
@@ -275,6 +276,34 @@ TEST_P(ZoomRouvert, ClosingThePauseWindowReopensTheZoomThatWasOpen)
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomRouvert,
                          ::testing::Values(CasZoomRouvert{"Animation", 3, FAUX}, CasZoomRouvert{"Document", 4, VRAI}),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// The zoom's windows going, the window manager gives the main window the
+// focus: the choice comes after that activation, which would close it.
+TEST_F(ZoomPrincipal, AChoiceFromTheControlWindowOutlivesTheCoursesActivation)
+{
+    auto& e = etat();
+    e.basculeMultiple = QStringLiteral("O");
+    e.logicielsExternes = {QString(), QStringLiteral("LibreOffice Calc"), QStringLiteral("Terminal"), QString(),
+                           QString(), QString()};
+    form->Label1_Click(3);
+    zoom()->Timer1_Timer();
+    ASSERT_NE(controle(), nullptr);
+
+    controle()->Label1_Click();
+    EXPECT_EQ(zoom(), nullptr);
+    EXPECT_EQ(controle(), nullptr);
+    EXPECT_EQ(fenetres().choix, nullptr) << "not before the course is active";
+
+    form->Form_Activate();
+    ASSERT_NE(fenetres().choix, nullptr);
+    EXPECT_TRUE(fenetres().choix->isVisible());
+    EXPECT_EQ(etat().etatZoom, 1) << "kept, so the return reopens the zoom";
+
+    fenetres().choix->Option1[1]->click();
+    fenetres().choix->Command1_Click();
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_EQ(quintptr(e.fenetreExterne), quintptr(5));
+}
 
 TEST_F(ZoomPrincipal, TheZoomedVideosEndLaunchesItsQuestionnaire)
 {
