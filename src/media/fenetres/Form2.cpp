@@ -129,8 +129,6 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     SLID->setMouseTracking(true);
     SLID->installEventFilter(this);
     connect(SLID, &QSlider::valueChanged, this, &Form2::SLID_Change);
-    connect(SLID, &QSlider::sliderPressed, this, &Form2::SLID_MouseDown);
-    connect(SLID, &QSlider::sliderReleased, this, &Form2::SLID_MouseUp);
     connect(SLID, &QSlider::sliderMoved, this, &Form2::SLID_Scroll);
 
     auto* lire = new ZoneCliquable(this, 3);
@@ -171,6 +169,11 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
         connect(z, &ZoneCliquable::survol, this, &Form2::Label3_MouseMove);
         Label3[size_t(i)] = z;
     }
+
+    for (QWidget* z : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(Label4)})
+        z->installEventFilter(this);
+    for (ZoneCliquable* z : Label3)
+        z->installEventFilter(this);
 
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
@@ -302,20 +305,47 @@ void Form2::noterSurvol()
 
 void Form2::Form_MouseMove()
 {
-    if (QApplication::mouseButtons() & Qt::LeftButton)
+    if (pressionSurFond_ && (QApplication::mouseButtons() & Qt::LeftButton))
         glisserFenetre(this);
     noterSurvol();
 }
 
+void Form2::mousePressEvent(QMouseEvent* e)
+{
+    pressionSurFond_ = true;
+    QWidget::mousePressEvent(e);
+}
+
 void Form2::mouseMoveEvent(QMouseEvent*) { Form_MouseMove(); }
 
+// The slider's and the buttons' pointer moves reach this window too when
+// they leave them unused (a press on the slider's groove, a button pressed
+// and the pointer moved): only a press on the window itself or on its
+// captions drags it. The slider's press and release, on its thumb or its
+// groove, stop the video and play it again from the frame chosen.
 bool Form2::eventFilter(QObject* objet, QEvent* ev)
 {
-    if (ev->type() == QEvent::MouseMove) {
-        if (objet == SLID)
+    const bool curseur = objet == SLID;
+    const bool gauche = ev->type() != QEvent::MouseMove && ev->isPointerEvent()
+                        && static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton;
+    switch (ev->type()) {
+    case QEvent::MouseButtonPress:
+        pressionSurFond_ = objet == Label2 || objet == Label5 || objet == Label6;
+        if (curseur && gauche)
+            SLID_MouseDown();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (curseur && gauche)
+            SLID_MouseUp();
+        break;
+    case QEvent::MouseMove:
+        if (curseur)
             SLID_MouseMove();
-        else
+        else if (objet == Label2 || objet == Label5 || objet == Label6)
             Label2_MouseMove(); // Label2, Label5 and Label6 drag the window alike
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(objet, ev);
 }

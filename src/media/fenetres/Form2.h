@@ -58,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
@@ -67,6 +68,8 @@ private:
     // Opacity 250 and the floating video's frame noted as the fade's start.
     void noterSurvol();
     bool decharge_ = false;
+    // The last press was on the window itself or on a caption.
+    bool pressionSurFond_ = false;
     QString nomFond_;
     QPixmap fond_;
 };

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 using namespace epreuves;
 
@@ -114,6 +115,27 @@ TEST_F(Pause, TheSliderDragStopsFollowsAndPlaysFromTheNewFrame)
     p->Timer1_Timer();
     EXPECT_EQ(p->SLID->value(), 130);
     EXPECT_EQ(videoFlottante()->commandes.last(), QStringLiteral("lire"));
+}
+
+// The learner's own press on the slider's groove, away from the thumb.
+TEST_F(Pause, APressOnTheSlidersGrooveStopsAndPlaysFromTheNewFrame)
+{
+    Form2* p = pause();
+    p->Timer4_Timer();
+    p->Label1_Click(3);
+    ASSERT_TRUE(videoFlottante()->enLecture);
+    const QPoint versLaFin(p->SLID->width() - 3, p->SLID->height() / 2);
+    QTest::mousePress(p->SLID, Qt::LeftButton, {}, versLaFin);
+    EXPECT_FALSE(p->Timer1.isActive());
+    EXPECT_FALSE(videoFlottante()->enLecture);
+    const int choisie = p->SLID->value();
+    EXPECT_GT(choisie, 40);
+    EXPECT_EQ(videoFlottante()->image, choisie);
+    QTest::mouseRelease(p->SLID, Qt::LeftButton, {}, versLaFin);
+    EXPECT_TRUE(p->Timer1.isActive());
+    EXPECT_TRUE(videoFlottante()->enLecture);
+    EXPECT_EQ(etat().positionAVI, choisie);
+    EXPECT_EQ(p->Label2->text(), QStringLiteral("C01L01 - Lecture"));
 }
 
 TEST_F(Pause, TheVideoFadesThePauseWindowAndItsEndMakesItOpaque)
