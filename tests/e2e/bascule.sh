@@ -4,7 +4,10 @@
 # in the choice window; Mousepad comes to front over the whole screen, the
 # course is minimised and the pause window stays above Mousepad. The document
 # takes the lower 3/8 of the screen, the floating video plays above Mousepad
-# and keeps 4:3 when resized, and the return button brings the course back.
+# and keeps 4:3 when resized, a press on the slider seeks without dragging
+# the window, and the return button brings the course back. Then the same
+# switch from the full-screen zoom's control window: the choice over the
+# course, and the return reopening the zoom.
 set -euo pipefail
 source "$PEDAVIN_E2E/xvfb-session.sh"
 mkdir -p "$PEDAVIN_ARTEFACTS"
@@ -103,6 +106,15 @@ au_dessus "$video" "$editeur" || echec "the floating video is below Mousepad"
 sleep 1.5
 session_screenshot "$PEDAVIN_ARTEFACTS/bascule-video.png"
 
+# A press on the slider's groove moved with the button held seeks the video;
+# it does not drag the pause window.
+avant="$(cadre "$pause")"
+xdotool mousemove $(awk '$1 == "pause.curseur" {print $2 + 40, $3}' <<<"$zones") sleep 0.1 mousedown 1 sleep 0.2 mousemove_relative -- -30 -25 sleep 0.3 mouseup 1
+sleep 0.5
+xdotool mousemove 300 200
+sleep 0.5
+[[ "$(cadre "$pause")" == "$avant" ]] || echec "a press on the slider dragged the pause window: $(cadre "$pause")"
+
 # Resized, it keeps 4:3 and plays on.
 xdotool windowsize "$video" 400 200
 sleep 1.5
@@ -119,5 +131,30 @@ attendre '[[ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n "s/.*# //p")" == "$(prin
 xdotool search --onlyvisible --name '^Agrandissez-moi !$' >/dev/null 2>&1 && echec "the floating video stayed"
 sleep 0.5
 session_screenshot "$PEDAVIN_ARTEFACTS/bascule-retour.png"
+
+# From the zoom's control window: the zoom closes and the choice comes over
+# the course; the return from Mousepad reopens the zoom, whose close button
+# gives the course back.
+cliquer zoomAnimation
+session_wait_window "^Zoom Doc$" || echec "no zoom control window"
+sleep 0.5
+cliquer teozoom.basculer
+attendre 'xdotool search --onlyvisible --name "^Pedavin - Bascule$" >/dev/null 2>&1' "no choice after the control window's switch"
+sleep 0.5
+xdotool search --onlyvisible --name '^Pedavin - Bascule$' >/dev/null 2>&1 || echec "the choice closed by itself"
+xdotool search --onlyvisible --name '^Zoom$' >/dev/null 2>&1 && echec "the zoom stayed"
+session_screenshot "$PEDAVIN_ARTEFACTS/bascule-choix-zoom.png"
+cliquer bascule.option1
+cliquer bascule.confirmer
+session_wait_window "^Pedavin - Pause$" || echec "no pause window after the control window's switch"
+attendre '[[ "$(cadre "$editeur")" == "0 0 1024 768" ]]' "Mousepad not over the whole screen after the control window's switch"
+cliquer pause.retour
+attendre 'xdotool search --onlyvisible --name "^Zoom$" >/dev/null 2>&1' "the zoom was not reopened"
+session_screenshot "$PEDAVIN_ARTEFACTS/bascule-zoom-rouvert.png"
+session_wait_window "^Zoom Doc$" || echec "no control window on the reopened zoom"
+sleep 0.5
+cliquer teozoom.fermer
+attendre '! xdotool search --onlyvisible --name "^Zoom$" >/dev/null 2>&1' "the zoom stayed open"
+attendre '[[ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n "s/.*# //p")" == "$(printf "0x%x" "$principal")" ]]' "the course is not back after the zoom"
 session_running || echec "the program ended"
 echo "bascule: ok"
