@@ -25,6 +25,8 @@ public:
     virtual void maximiser(quintptr id) = 0;
     virtual void lever(quintptr id) = 0;
     virtual void garderDessus(quintptr id, bool dessus) = 0;
+    // The rectangle is the window's outer edge, its frame included; the
+    // whole screen maximises it.
     virtual void placer(quintptr id, const QRect& rect) = 0;
 };
 

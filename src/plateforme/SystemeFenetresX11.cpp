@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,7 +93,7 @@ bool visible(Display* d, Window w)
     return !etat.empty() && etat[0] == IconicState;
 }
 
-void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long a2 = 0, long a3 = 0)
+void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long a2 = 0, long a3 = 0, long a4 = 0)
 {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -102,7 +104,23 @@ void message(Display* d, Window w, const char* type, long a0, long a1 = 0, long 
     e.xclient.data.l[1] = a1;
     e.xclient.data.l[2] = a2;
     e.xclient.data.l[3] = a3;
+    e.xclient.data.l[4] = a4;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+// The client's size for a window whose outer edge, its frame included, is
+// the rectangle (the frame as it is now: a maximised frame may differ).
+QSize tailleClient(Display* d, Window w, const QRect& r)
+{
+    long gauche = 0, droite = 0, haut = 0, bas = 0;
+    const auto bord = propriete(d, w, atome(d, "_NET_FRAME_EXTENTS"), XA_CARDINAL);
+    if (bord.size() == 4) {
+        gauche = long(bord[0]);
+        droite = long(bord[1]);
+        haut = long(bord[2]);
+        bas = long(bord[3]);
+    }
+    return QSize(int(std::max(1L, r.width() - gauche - droite)), int(std::max(1L, r.height() - haut - bas)));
 }
 
 constexpr long retirer = 0, ajouter = 1;
@@ -197,10 +215,46 @@ void SystemeFenetresX11::placer(quintptr id, const QRect& r)
     if (!d)
         return;
     GardeErreurs garde(d);
-    // A maximised window keeps its size until it is no longer maximised.
-    message(d, Window(id), "_NET_WM_STATE", retirer, long(atome(d, "_NET_WM_STATE_MAXIMIZED_VERT")),
-            long(atome(d, "_NET_WM_STATE_MAXIMIZED_HORZ")), sourcePager);
-    XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(std::max(1, r.width())),
-                      unsigned(std::max(1, r.height())));
+    if (propriete(d, DefaultRootWindow(d), atome(d, "_NET_SUPPORTING_WM_CHECK"), XA_WINDOW).empty()) {
+        // No window manager: the window is where it is put.
+        const QSize t = tailleClient(d, Window(id), r);
+        XMoveResizeWindow(d, Window(id), r.x(), r.y(), unsigned(t.width()), unsigned(t.height()));
+        XFlush(d);
+        return;
+    }
+    const Atom vert = atome(d, "_NET_WM_STATE_MAXIMIZED_VERT"), horz = atome(d, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    const QRect ecran(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    if (r == ecran) {
+        // The whole screen is the window manager's maximised state: it fits
+        // the frame to the screen, which a plain resize does not always get.
+        message(d, Window(id), "_NET_WM_STATE", ajouter, long(vert), long(horz), sourcePager);
+        XFlush(d);
+        return;
+    }
+    // A maximised window keeps its size until it is no longer maximised, and
+    // a toolkit may then put back its own earlier size: the new place is
+    // asked for once the window manager has taken the state off (a few
+    // milliseconds, bounded).
+    const Atom etatNet = atome(d, "_NET_WM_STATE");
+    auto maximisee = [&] {
+        const auto etats = propriete(d, Window(id), etatNet, XA_ATOM);
+        return std::find(etats.begin(), etats.end(), vert) != etats.end()
+               || std::find(etats.begin(), etats.end(), horz) != etats.end();
+    };
+    if (maximisee()) {
+        message(d, Window(id), "_NET_WM_STATE", retirer, long(vert), long(horz), sourcePager);
+        XSync(d, False);
+        for (int i = 0; i < 50 && maximisee(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            XSync(d, False);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Asked of the window manager as a pager does: the frame's top-left
+    // corner at x, y (north-west gravity), the client at that size.
+    constexpr long nordOuest = 1, xyLargeurHauteur = 0xF00;
+    const QSize t = tailleClient(d, Window(id), r);
+    message(d, Window(id), "_NET_MOVERESIZE_WINDOW", nordOuest | xyLargeurHauteur | (sourcePager << 12), r.x(), r.y(),
+            t.width(), t.height());
     XFlush(d);
 }

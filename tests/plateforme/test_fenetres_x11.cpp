@@ -11,6 +11,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -22,18 +24,19 @@ struct ServeurX : ::testing::Test
         if (xvfb.isEmpty())
             GTEST_SKIP() << "Xvfb is not installed";
         for (int n = 160; n < 200 && !d; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            // A lock left by a server that no longer runs is Xvfb's to replace.
+            if (serveurVivant(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
             serveur.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
                                  QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             nom = QByteArray(":") + QByteArray::number(n);
-            for (int i = 0; i < 100 && !d; ++i) {
+            for (int i = 0; i < 100 && !d && serveur.state() != QProcess::NotRunning; ++i) {
                 d = XOpenDisplay(nom.constData());
                 if (!d)
                     QThread::msleep(20);
             }
             if (!d)
-                serveur.kill(), serveur.waitForFinished();
+                arreter();
         }
         ASSERT_NE(d, nullptr) << "no Xvfb display could start";
     }
@@ -41,8 +44,24 @@ struct ServeurX : ::testing::Test
     {
         if (d)
             XCloseDisplay(d);
-        serveur.kill();
-        serveur.waitForFinished();
+        arreter();
+    }
+    // Terminated, not killed: the server then removes its lock file.
+    void arreter()
+    {
+        serveur.terminate();
+        if (!serveur.waitForFinished(5000)) {
+            serveur.kill();
+            serveur.waitForFinished();
+        }
+    }
+    static bool serveurVivant(const QString& verrou)
+    {
+        QFile f(verrou);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 pid = f.readAll().trimmed().toLongLong();
+        return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
     }
     Window fenetre(const char* titre, bool montree)
     {

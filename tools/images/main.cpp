@@ -1,10 +1,12 @@
 // pedavin-images <dossier> : draws the program folder's pictures (splash,
 // message box background and icons, answer buttons, hand pointer, the
 // journal screen, the save reminder and the mail window, the exercise, the
-// test launch and the cancellation window, with their buttons under the
-// windows' hot zones).
+// test launch and the cancellation window, the switch windows, the zoom's,
+// pause and floating windows, with their buttons under the windows' hot
+// zones).
 // pedavin-images --icones <dossier> : draws the desktop's icon of the
 // program (pedavin-48.png, pedavin-128.png, pedavin-256.png, pedavin.svg).
+#include "Bascule.h"
 #include "Epreuves.h"
 #include "journal/DispositionJournal.h"
 
@@ -594,5 +596,13 @@ int main(int argc, char **argv)
     ok &= enregistrerJpeg(fondExercice(), sortie.filePath("exo1.jpg"));
     ok &= enregistrerJpeg(fondLancementTest(), sortie.filePath("lancetest.jpg"));
     ok &= enregistrerJpeg(fondDeblocage(), sortie.filePath("deblocage.jpg"));
+    ok &= enregistrerJpeg(fondChoixLogiciel(), sortie.filePath("bascule.jpg"));
+    ok &= enregistrerJpeg(fondLogicielAbsent(), sortie.filePath("lance2.jpg"));
+    ok &= enregistrerJpeg(fondPause(EtatPause::Repos), sortie.filePath("bascoff.jpg"));
+    ok &= enregistrerJpeg(fondPause(EtatPause::Retour), sortie.filePath("bascon.jpg"));
+    ok &= enregistrerJpeg(fondPause(EtatPause::Document), sortie.filePath("bascpdf.jpg"));
+    ok &= enregistrerJpeg(fondPause(EtatPause::Video), sortie.filePath("bascavi.jpg"));
+    ok &= enregistrerJpeg(fondControleZoom(), sortie.filePath("zoom.jpg"));
+    ok &= enregistrerJpeg(fondZoom(), sortie.filePath("fondzoom2.jpg"));
     return ok ? 0 : 1;
 }

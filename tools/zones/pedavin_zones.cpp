@@ -5,7 +5,9 @@
 #include "app/DispositionForm1.h"
 #include "app/fenetres/DispositionMesboite.h"
 #include "assessment/DispositionEpreuves.h"
+#include "external/DispositionBascule.h"
 #include "journal/DispositionJournal.h"
+#include "media/DispositionMedia.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +105,36 @@ int main(int argc, char** argv)
     zone("mail.envoyer", fenetreMail::envoyer);
     zone("mail.fermer", fenetreMail::fermer);
     zone("mail.ouvrirDossier", fenetreMail::ouvrirDossier);
+
+    // The switch: the choice window and the not-found window centred, the
+    // pause window at the bottom left, the zoom's control window near the
+    // top left, as the program places them.
+    ox = (w - choixLogiciel::fenetre.l()) / 2;
+    oy = (h - choixLogiciel::fenetre.h()) / 2;
+    for (int i = 0; i < 5; ++i)
+        zone(("bascule.option" + std::to_string(i)).c_str(), choixLogiciel::option(i));
+    zone("bascule.confirmer", choixLogiciel::confirmer);
+    zone("bascule.fermer", choixLogiciel::fermer);
+    ox = (w - lanceLogiciel::image.l()) / 2;
+    oy = (h - lanceLogiciel::image.h()) / 2;
+    zone("lance.reduire", lanceLogiciel::reduire);
+    zone("lance.revenir", lanceLogiciel::revenir);
+    ox = 0;
+    oy = h - form2::fenetre.h() - (form2::margeBas + 7) / 15;
+    zone("pause.retour", form2::boutons[0]);
+    zone("pause.document", form2::boutons[1]);
+    zone("pause.video", form2::boutons[2]);
+    zone("pause.lecture", form2::lire);
+    zone("pause.curseur", form2::curseur);
+    ox = 400 / 15;
+    oy = teozoom::haut / 15;
+    zone("teozoom.fermer", teozoom::fermer);
+    zone("teozoom.basculer", teozoom::basculer);
+    zone("teozoom.ecran", teozoom::ecran);
+    zone("teozoom.moyen", teozoom::moyen);
+    zone("teozoom.normal", teozoom::normal);
+    ox = px;
+    oy = py;
 
     // Message box buttons: "boite<set>.<label>".
     const int bx = (w - mesboite::largeur / 15) / 2;

@@ -12,9 +12,15 @@
 #include "catalogue/fenetres/ArbreLecons.h"
 #include "catalogue/CheminCours.h"
 #include "catalogue/ConfigurationCours.h"
+#include "external/fenetres/BasculeLogiciel.h"
+#include "external/fenetres/bascule.h"
 #include "journal/fenetres/SessionJournal.h"
 #include "media/fenetres/PanneauDocument.h"
+#include "media/fenetres/Form2.h"
+#include "media/fenetres/Form3.h"
+#include "media/fenetres/Teozoom.h"
 #include "media/fenetres/ZoneAnimation.h"
+#include "media/fenetres/Zoom.h"
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/fenetres/lecteurs/ComposantVideo.h"
 #include "plateforme/Horloge.h"
@@ -310,8 +316,36 @@ void Form1::Form_Activate()
                             + e.apprenant.lieu);
     else
         Label24[8]->clear();
+    ::decharger(fenetres().choix);
+    ::decharger(fenetres().teozoom);
+    ::decharger(fenetres().zoom);
     animation->AVI->setPosition(e.positionAVI);
     Timer1.start();
+    basculerEnAttente();
+}
+
+// As the zoom's windows go, the window manager hands the focus back to this
+// window, and its activation closes the choice of program: a choice waits
+// for that activation (or, where none comes, half a second) and appears over
+// the course as from the switch button. A direct switch minimises this
+// window first, so it is made at once.
+void Form1::basculerApresZoom()
+{
+    if (etat().basculeMultiple != QLatin1String("O") || isActiveWindow()) {
+        Label1_Click(2);
+        return;
+    }
+    basculeEnAttente_ = true;
+    activateWindow();
+    QTimer::singleShot(500, this, &Form1::basculerEnAttente);
+}
+
+void Form1::basculerEnAttente()
+{
+    if (!basculeEnAttente_)
+        return;
+    basculeEnAttente_ = false;
+    Label1_Click(2);
 }
 
 void Form1::mouseMoveEvent(QMouseEvent*) { Form_MouseMove(); }
@@ -392,6 +426,13 @@ void Form1::Label1_Click(int index)
     case 1:
         aide();
         break;
+    case 2:
+        basculerLogiciel(*this);
+        break;
+    case 3:
+    case 4:
+        ouvrirZoom(index);
+        break;
     default:
         break;
     }
@@ -434,6 +475,12 @@ void Form1::decharger()
         return;
     decharge_ = true;
     hide();
+    // The windows that show the lesson beside this one go with it.
+    ::decharger(fenetres().choix);
+    ::decharger(fenetres().form2);
+    ::decharger(fenetres().teozoom);
+    ::decharger(fenetres().zoom);
+    ::decharger(fenetres().form3);
     emit decharge();
     deleteLater();
 }
@@ -481,7 +528,11 @@ void Form1::Label3_Click(int index)
         toutStopper();
 }
 
-void Form1::Timer1_Timer() { Timer1.stop(); }
+void Form1::Timer1_Timer()
+{
+    ::decharger(fenetres().form2);
+    Timer1.stop();
+}
 
 void Form1::Timer2_Timer()
 {

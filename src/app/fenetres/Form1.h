@@ -123,6 +123,8 @@ public:
     void Label1_MouseDown(int index);
     void Label1_MouseUp(int index);
     void Label1_Click(int index);
+    // The switch asked from the zoom's control window, the zoom just closed.
+    void basculerApresZoom();
     void Label1_MouseMove(int index);
     void Label12_Click();
     void Label12_MouseMove();
@@ -218,4 +220,6 @@ private:
     bool decharge_ = false;
     bool abandonne_ = false;
     bool premierAffichage_ = false;
+    bool basculeEnAttente_ = false;
+    void basculerEnAttente();
 };

@@ -3,12 +3,28 @@
 #include "app/EtatSession.h"
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/fenetres/lecteurs/ComposantVideo.h"
+#include "media/fenetres/lecteurs/LecteurAVI.h"
+#include "media/fenetres/lecteurs/LecteurFlash.h"
 
 #include <QWidget>
 
 ZoneAnimation::ZoneAnimation(QObject* parent) : QObject(parent) {}
 
 ZoneAnimation::~ZoneAnimation() = default;
+
+ComposantFlash* ZoneAnimation::nouveauFlash() const
+{
+    ComposantFlash* f = fabriqueFlash ? fabriqueFlash() : new LecteurFlash;
+    f->hide();
+    return f;
+}
+
+ComposantVideo* ZoneAnimation::nouvelleVideo() const
+{
+    ComposantVideo* v = fabriqueVideo ? fabriqueVideo() : new LecteurAVI;
+    v->hide();
+    return v;
+}
 
 void ZoneAnimation::installerLecteurs(ComposantFlash* flash, ComposantVideo* video, QWidget* zone)
 {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class ComposantFlash;
 class ComposantVideo;
@@ -26,6 +27,13 @@ public:
 
     ComposantFlash* fl = nullptr;
     ComposantVideo* AVI = nullptr;
+
+    // Players for the other windows that show the lesson (the zoom, the
+    // floating video), unparented and hidden. Tests put fakes in the makers.
+    std::function<ComposantFlash*()> fabriqueFlash;
+    std::function<ComposantVideo*()> fabriqueVideo;
+    ComposantFlash* nouveauFlash() const;
+    ComposantVideo* nouvelleVideo() const;
 
     // Both players stopped and emptied, the Flash player hidden. The caller
     // sets positionAVI.
