@@ -2,6 +2,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <cmath>
+#include <cstdio>
 
 namespace swf {
 
@@ -14,8 +15,27 @@ static double scaleOf(const QTransform& m)
     return (sx + sy) / 2;
 }
 
+bool Renderer::afford(QPainter& p, const QRectF& deviceRect, qsizetype elements)
+{
+    if (skipped_) { ++skipped_; return false; }
+    QRectF seen = deviceRect;
+    if (const QPaintDevice* d = p.device()) seen &= QRectF(0, 0, d->width(), d->height());
+    // an object costs at least as much as a small area, and its outline is walked
+    constexpr double perObject = 1024, perElement = 8;
+    double cost = perObject + perElement * double(elements) + std::max(0.0, seen.width()) * std::max(0.0, seen.height());
+    if (work_ + cost > workLimit_) { ++skipped_; return false; }
+    work_ += cost;
+    return true;
+}
+
 void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background)
 {
+    work_ = 0;
+    skipped_ = 0;
+    {
+        double area = p.device() ? double(p.device()->width()) * p.device()->height() : 0;
+        workLimit_ = movie_->limits().maxOverdraw * std::max(area, 256.0 * 256.0);
+    }
     p.save();
     stagePixel_ = scaleOf(stageToDevice) * 20.0;
     p.setRenderHint(QPainter::Antialiasing, antialias_);
@@ -34,6 +54,10 @@ void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stag
     drawList(p, root.list, stageToDevice, ColorTransform(), 0);
     if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
     p.restore();
+    if (skipped_ && !budgetNoted_) {
+        budgetNoted_ = true;
+        std::fprintf(stderr, "pedavin: a frame of the Flash movie holds more drawing than a frame may do; the rest of it is left out\n");
+    }
 }
 
 // Clips used as masks by setMask: their outlines on the device, found before drawing.
@@ -95,10 +119,12 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
     struct Mask { int32_t until; };
     std::vector<Mask> masks;
     for (const Instance& in : list) {
+        if (skipped_) break;
         while (!masks.empty() && in.depth > masks.back().until) { p.restore(); masks.pop_back(); }
         if (in.isMask && in.clipDepth == 0) continue;
         if (in.clipDepth > 0) {
             QPainterPath clip = clipPath(in, m, level, false);
+            if (!afford(p, clip.controlPointRect(), clip.elementCount())) break;
             p.save();
             p.setClipPath(clip, Qt::IntersectClip);
             masks.push_back({in.clipDepth});
@@ -146,6 +172,7 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
         drawInstance(p, in, m, cx, level);
         return;
     }
+    if (!afford(p, QRectF(0, 0, dev->width(), dev->height()), 0)) return;
     QImage layer(dev->width(), dev->height(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -387,6 +414,9 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
     QRect area = bounds.adjusted(-margin - 2, -margin - 2, margin + 2, margin + 2).toAlignedRect();
     if (p.device()) area &= QRect(0, 0, p.device()->width(), p.device()->height());
     if (area.isEmpty() || size_t(area.width()) * size_t(area.height()) > (16u << 20)) { drawInstance(p, in, m, cx, level); return; }
+    // each filter passes over the layer a few times
+    for (size_t k = 0; k <= in.filters.size(); ++k)
+        if (!afford(p, area, 0)) return;
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -512,6 +542,7 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
             img = bitmapWithCx(in.charId, cx);
         }
         if (img.isNull()) break;
+        if (!afford(p, m.mapRect(QRectF(0, 0, img.width() * 20.0, img.height() * 20.0)), 0)) break;
         p.save();
         if (in.made == Instance::Made::Bitmap) p.setRenderHint(QPainter::SmoothPixmapTransform, in.smoothing && antialias_);
         p.setTransform(QTransform::fromScale(20, 20) * m);
@@ -665,6 +696,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
         for (size_t i = 0; i < L.fillPaths.size() && i < L.styles.fills.size(); ++i) {
             const QPainterPath& path = L.fillPaths[i];
             if (path.isEmpty()) continue;
+            if (!afford(p, m.mapRect(path.controlPointRect()), path.elementCount())) break;
             const FillStyle& f = L.styles.fills[i];
             if (f.kind == FillKind::Bitmap) {
                 p.setRenderHint(QPainter::SmoothPixmapTransform, f.smooth && antialias_);
@@ -699,6 +731,10 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
             const QPainterPath& path = L.linePaths[i];
             if (path.isEmpty()) continue;
             const LineStyle& l = L.styles.lines[i];
+            {
+                double hw = l.width / 2 + 40;
+                if (!afford(p, m.mapRect(path.controlPointRect().adjusted(-hw, -hw, hw, hw)), path.elementCount())) break;
+            }
             QPen pen;
             if (l.hasFill && l.fill.kind != FillKind::Solid) pen.setBrush(brushFor(l.fill, cx));
             else pen.setColor(cx.apply(l.color).toQColor());
@@ -720,9 +756,14 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
 
 void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx)
 {
+    QTransform tm = t.matrix * m;
+    {
+        qsizetype glyphs = 0;
+        for (const TextRun& run : t.runs) glyphs += qsizetype(run.glyphs.size());
+        if (!afford(p, tm.mapRect(t.bounds), glyphs * 32)) return;
+    }
     p.save();
     p.setPen(Qt::NoPen);
-    QTransform tm = t.matrix * m;
     for (const TextRun& run : t.runs) {
         const Font* f = movie_->font(run.fontId);
         if (!f) continue;
@@ -775,6 +816,7 @@ static QPainterPath textOutline(const Movie& movie, const EditText& t)
 
 void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
+    if (!afford(p, m.mapRect(t.bounds), t.text.size() * 32)) return;
     p.save();
     p.setTransform(m);
     if (t.border || (st && st->background)) {
@@ -847,6 +889,7 @@ void Renderer::drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTr
         img = dec->frame(in.ratio);
     }
     if (img.isNull()) return;
+    if (!afford(p, m.mapRect(QRectF(0, 0, v->width * 20.0, v->height * 20.0)), 0)) return;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, v->smoothing);
     p.setTransform(m);

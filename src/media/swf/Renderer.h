@@ -31,8 +31,16 @@ public:
     // Script state shown with the display list: focus, streams.
     void setScriptState(const avm1::State* s, double clockMs) { script_ = s; clockMs_ = clockMs; }
     void setBaseDir(const QString& dir) { baseDir_ = dir; }
+    // The last frame's drawing work and the objects it left out for being
+    // over the budget (Limits::maxOverdraw); the first frame cut is noted on stderr.
+    double lastFrameWork() const { return work_; }
+    double frameWorkLimit() const { return workLimit_; }
+    size_t lastFrameSkipped() const { return skipped_; }
 
 private:
+    // Charges the drawing of `elements` path elements over deviceRect to the
+    // frame's budget; false (and nothing more is drawn) once it is spent.
+    bool afford(QPainter& p, const QRectF& deviceRect, qsizetype elements);
     void drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level);
     // ownCx false: the instance's own colour transform is left to the caller (filters)
     void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level, bool ownCx = true);
@@ -66,6 +74,9 @@ private:
     double clockMs_ = 0;
     int layers_ = 0; // layer-blended ancestors of what is being drawn
     QString baseDir_;
+    double work_ = 0, workLimit_ = 0;
+    size_t skipped_ = 0;
+    bool budgetNoted_ = false;
     std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
     struct Stream { bool tried = false; std::shared_ptr<const FlvVideo> flv; std::unique_ptr<VideoDecoder> decoder; };
     std::map<QString, Stream> streams_; // NetStream files by path
