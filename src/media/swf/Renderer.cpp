@@ -1,6 +1,9 @@
 #include "media/swf/Renderer.h"
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +32,28 @@ bool Renderer::afford(QPainter& p, const QRectF& deviceRect, qsizetype elements)
 }
 
 void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background)
+{
+    // Qt's raster engine splits every batch of spans it fills over the threads
+    // of the global pool unless it already runs on one of them; for the many
+    // small batches of a Flash frame the hand-offs cost more than the filling
+    // (twice the frame's time on two busy cores). A frame drawn into an image
+    // is therefore drawn on a thread of that pool, started at once, the caller
+    // waiting for it.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (p.device() && p.device()->devType() == QInternal::Image && !pool->contains(QThread::currentThread())) {
+        QSemaphore done;
+        pool->reserveThread();
+        pool->startOnReservedThread([&] {
+            drawFrame(p, root, stageToDevice, background);
+            done.release();
+        });
+        done.acquire();
+        return;
+    }
+    drawFrame(p, root, stageToDevice, background);
+}
+
+void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background)
 {
     work_ = 0;
     skipped_ = 0;

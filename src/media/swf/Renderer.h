@@ -17,7 +17,8 @@ public:
     ~Renderer();
 
     // Paints the stage into the painter: background then the list, mapping
-    // stage twips through stageToDevice.
+    // stage twips through stageToDevice. Into an image the drawing is done on
+    // a thread of Qt's global pool, the caller waiting.
     void render(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background = true);
     // Renders at the stage's own size.
     QImage renderImage(const ClipState& root, bool antialias);
@@ -38,6 +39,7 @@ public:
     size_t lastFrameSkipped() const { return skipped_; }
 
 private:
+    void drawFrame(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background);
     // Charges the drawing of `elements` path elements over deviceRect to the
     // frame's budget; false (and nothing more is drawn) once it is spent.
     bool afford(QPainter& p, const QRectF& deviceRect, qsizetype elements);
