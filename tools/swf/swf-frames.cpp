@@ -2,7 +2,8 @@
 //   (capture.swf, vector.swf, bitmap.swf).
 // swf-frames [--frames N] name=movie.swf ...: per movie, the median time of a
 //   frame as the control makes it (tick, then the whole stage drawn, smooth,
-//   at the stage's size), over its first N frames (240), load excluded.
+//   at the stage's size), over its first N frames (240), load excluded; and
+//   the processor time of a frame (all threads, mean).
 #include "media/swf/Player.h"
 #include "BenchMovies.h"
 #include "ScreenCapture.h"
@@ -14,6 +15,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
+
+// Processor time of the whole process (every thread), ms: steadier than the
+// clock on a busy machine.
+static double cpuMs()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
 
 static bool write(const QString& path, const QByteArray& data)
 {
@@ -49,6 +60,7 @@ int main(int argc, char** argv)
         QTransform t = QTransform::fromTranslate(-st.left(), -st.top()) * QTransform::fromScale(0.05, 0.05);
         std::vector<double> ms;
         int n = std::min(frames, std::max(1, movie->frameCount()));
+        const double cpu0 = cpuMs();
         for (int i = 0; i < n; ++i) {
             QElapsedTimer clock;
             clock.start();
@@ -58,8 +70,10 @@ int main(int argc, char** argv)
             painter.end();
             ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
+        const double cpu = (cpuMs() - cpu0) / n;
         std::sort(ms.begin(), ms.end());
         std::printf("swf.frame_ms_%s: %.2f ms\n", qPrintable(name), ms[ms.size() / 2]);
+        std::printf("swf.frame_cpu_ms_%s: %.2f ms\n", qPrintable(name), cpu);
         std::fflush(stdout);
     }
     return status;

@@ -53,6 +53,73 @@ void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stag
     drawFrame(p, root, stageToDevice, background);
 }
 
+// Objects whose drawing depends only on their character and placement.
+static bool stillDrawable(const Movie& movie, const Instance& in)
+{
+    if (in.made != Instance::Made::No || !in.visible || in.clipDepth || in.isMask || in.maskSerial || in.blend >= 2
+        || !in.filters.empty() || in.hasBackground || in.hasScrollRect || !in.child.empty())
+        return false;
+    const CharType* t = movie.typeOf(in.charId);
+    return t && (*t == CharType::Shape || *t == CharType::Morph || *t == CharType::Text || *t == CharType::Bitmap);
+}
+
+// Draws the kept bottom of the stage when it still holds, and returns how many
+// of the root's objects it stands for. A run is kept once it has stayed the
+// same for two frames drawn in a row, so a movie that changes everything every
+// frame pays nothing.
+size_t Renderer::drawStillBottom(QPainter& p, const ClipState& root, const QTransform& stageToDevice)
+{
+    std::vector<Kept> run, same;
+    for (const Instance& in : root.list) {
+        if (!stillDrawable(*movie_, in)) break;
+        run.push_back({in.serial, in.charId, in.ratio, in.matrix, in.cx});
+        if (same.size() + 1 == run.size() && same.size() < lastBottom_.size() && lastBottom_[same.size()] == run.back())
+            same.push_back(run.back());
+    }
+    lastBottom_ = std::move(run);
+    QPaintDevice* dev = p.device();
+    const QImage* target = dev && dev->devType() == QInternal::Image && !root.drawing ? static_cast<const QImage*>(dev) : nullptr;
+    if (!target || same.empty()) { still_ = {}; return 0; }
+    const bool sameView = still_.toDevice == stageToDevice && still_.antialias == antialias_ && still_.image.size() == target->size()
+                          && still_.image.devicePixelRatio() == target->devicePixelRatio() && still_.image.format() == target->format();
+    const bool holds = sameView && !still_.keys.empty() && still_.keys.size() <= same.size()
+                       && std::equal(still_.keys.begin(), still_.keys.end(), same.begin());
+    if (same.size() < lastBottom_.size()) refused_ = 0; // something changed: the run may fit again
+    if ((!holds || still_.keys.size() < same.size()) && same.size() == refused_) { still_ = {}; return 0; }
+    if (!holds || still_.keys.size() < same.size()) {
+        // (re)made as the target would be: the stage's background, then the run
+        const double workBefore = work_;
+        StillBottom made{same, QImage(target->size(), target->format()), stageToDevice, antialias_};
+        made.image.setDevicePixelRatio(target->devicePixelRatio());
+        made.image.fill(Qt::transparent);
+        {
+            QPainter ip(&made.image);
+            ip.setRenderHints(p.renderHints());
+            ip.setTransform(stageToDevice);
+            ip.fillRect(movie_->header().stage, movie_->background().toQColor());
+            ip.setClipRect(movie_->header().stage, Qt::IntersectClip);
+            ip.resetTransform();
+            std::vector<Instance> bottom(root.list.begin(), root.list.begin() + qsizetype(same.size()));
+            drawList(ip, bottom, stageToDevice, ColorTransform(), 0);
+        }
+        if (skipped_) {
+            // over the frame's budget: drawn directly, what fits of it
+            work_ = workBefore;
+            skipped_ = 0;
+            refused_ = same.size();
+            still_ = {};
+            return 0;
+        }
+        still_ = std::move(made);
+    }
+    if (!afford(p, QRectF(0, 0, target->width(), target->height()), 0)) return 0;
+    p.save();
+    p.resetTransform();
+    p.drawImage(0, 0, still_.image);
+    p.restore();
+    return still_.keys.size();
+}
+
 void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background)
 {
     work_ = 0;
@@ -76,7 +143,9 @@ void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& s
     scriptMasks_.clear();
     collectMasks(root, stageToDevice, 0);
     if (root.drawing) drawShape(p, root.drawing->shape(), stageToDevice, ColorTransform());
-    drawList(p, root.list, stageToDevice, ColorTransform(), 0);
+    size_t kept = background ? drawStillBottom(p, root, stageToDevice) : 0;
+    if (kept == 0) drawList(p, root.list, stageToDevice, ColorTransform(), 0);
+    else drawList(p, std::vector<Instance>(root.list.begin() + qsizetype(kept), root.list.end()), stageToDevice, ColorTransform(), 0);
     if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
     p.restore();
     if (skipped_ && !budgetNoted_) {

@@ -76,6 +76,15 @@ private:
     double clockMs_ = 0;
     int layers_ = 0; // layer-blended ancestors of what is being drawn
     QString baseDir_;
+    // The bottom of the stage kept drawn: the longest run of the main
+    // timeline's lowest objects that stayed as they were since the last frame
+    // and whose drawing depends on nothing else (shapes, static text, bitmaps).
+    struct Kept { uint32_t serial; uint16_t charId, ratio; QTransform matrix; ColorTransform cx; bool operator==(const Kept&) const = default; };
+    struct StillBottom { std::vector<Kept> keys; QImage image; QTransform toDevice; bool antialias = true; };
+    StillBottom still_;
+    std::vector<Kept> lastBottom_; // the run seen in the last frame drawn
+    size_t refused_ = 0;           // a run that was over the frame's budget when kept
+    size_t drawStillBottom(QPainter& p, const ClipState& root, const QTransform& stageToDevice);
     double work_ = 0, workLimit_ = 0;
     size_t skipped_ = 0;
     bool budgetNoted_ = false;

@@ -228,7 +228,7 @@ void LecteurFlash::paintEvent(QPaintEvent*)
     {
         QPainter ip(&image_);
         player_->renderer().setAntialias(true);
-        player_->renderer().render(ip, etatAffiche(), stageToWidget(), false);
+        player_->renderer().render(ip, etatAffiche(), stageToWidget(), true);
     }
     p.drawImage(0, 0, image_);
 }
