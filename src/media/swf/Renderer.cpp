@@ -780,6 +780,34 @@ QImage Renderer::mipmap(const QImage& img, const QTransform& toDevice, QTransfor
     return mip;
 }
 
+// A path that is exactly the outline of a picture placed by bm (the usual
+// shape of a bitmap): the picture drawn alone shows the same, without the cost
+// of a clip.
+static bool outlinesPicture(const QPainterPath& path, const QTransform& bm, QSize size)
+{
+    const int n = path.elementCount();
+    if (n < 5 || n > 6 || !path.elementAt(0).isMoveTo()) return false;
+    for (int i = 1; i < n; ++i)
+        if (!path.elementAt(i).isLineTo()) return false;
+    if (n == 6 && QPointF(path.elementAt(5)) != QPointF(path.elementAt(0))) return false;
+    if (QPointF(path.elementAt(4)) != QPointF(path.elementAt(0))) return false;
+    bool ok = false;
+    const QTransform inv = bm.inverted(&ok);
+    if (!ok) return false;
+    // the corners, in picture pixels, must be the picture's own, in turn
+    const QPointF corners[4] = {{0, 0}, {double(size.width()), 0}, {double(size.width()), double(size.height())}, {0, double(size.height())}};
+    QPointF at[4];
+    for (int i = 0; i < 4; ++i) at[i] = inv.map(QPointF(path.elementAt(i)));
+    auto near = [](QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-3 && std::abs(a.y() - b.y()) < 1e-3; };
+    for (int start = 0; start < 4; ++start)
+        for (int dir : {1, 3}) {
+            bool all = true;
+            for (int i = 0; i < 4 && all; ++i) all = near(at[i], corners[(start + dir * i) % 4]);
+            if (all) return true;
+        }
+    return false;
+}
+
 void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx)
 {
     p.save();
@@ -799,9 +827,10 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                     QImage img = fillImage(f, cx);
                     if (img.isNull()) continue;
                     QTransform bm = f.matrix;
+                    const bool wholePicture = outlinesPicture(path, bm, img.size());
                     if (f.smooth) img = mipmap(img, bm * m, bm);
                     p.save();
-                    p.setClipPath(path, Qt::IntersectClip);
+                    if (!wholePicture) p.setClipPath(path, Qt::IntersectClip);
                     p.setTransform(bm * m);
                     p.drawImage(0, 0, img);
                     p.restore();
