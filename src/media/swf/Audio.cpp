@@ -6,6 +6,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 #include <cmath>
+#include <cstdio>
 
 namespace swf {
 
@@ -56,8 +57,10 @@ static std::vector<int16_t> decodeWithCodec(AVCodecID id, const SoundFormat& f, 
                 int ch = fr->ch_layout.nb_channels > 0 ? fr->ch_layout.nb_channels : channels;
                 outRate = fr->sample_rate > 0 ? fr->sample_rate : int(f.rate);
                 outCh = std::min(ch, 2);
+                // source frames enough for maxFrames at the output rate, and some
+                const size_t keep = maxFrames * size_t(std::max(outRate, 1)) / kAudioRate + 4096;
                 for (int i = 0; i < fr->nb_samples; ++i) {
-                    if (pcm.size() / size_t(outCh) >= maxFrames * 2) break;
+                    if (pcm.size() / size_t(outCh) >= keep) break;
                     for (int c = 0; c < outCh; ++c) {
                         double v = 0;
                         bool planar = av_sample_fmt_is_planar(AVSampleFormat(fr->format));
@@ -116,7 +119,10 @@ std::vector<int16_t> decodeSound(const SoundFormat& f, const QByteArray& data, s
     case 0: case 3: {
         std::vector<int16_t> pcm;
         const uint8_t* p = reinterpret_cast<const uint8_t*>(data.constData());
-        size_t n = size_t(data.size());
+        // only the samples the output can hold are converted
+        size_t need = (maxFrames * std::max<uint32_t>(f.rate, 1) / kAudioRate + 2) * size_t(channels) * (f.is16 ? 2 : 1);
+        size_t n = std::min(size_t(data.size()), need);
+        pcm.reserve(f.is16 ? n / 2 : n);
         if (f.is16) for (size_t i = 0; i + 1 < n; i += 2) pcm.push_back(int16_t(p[i] | (p[i + 1] << 8)));
         else for (size_t i = 0; i < n; ++i) pcm.push_back(int16_t((int(p[i]) - 128) << 8));
         return resample(pcm, int(f.rate), channels, maxFrames);
@@ -136,7 +142,24 @@ std::vector<int16_t> decodeSound(const SoundFormat& f, const QByteArray& data, s
 AudioMixer::AudioMixer(std::shared_ptr<const Movie> m, AudioSink* sink) : movie_(std::move(m)), sink_(sink) {}
 AudioMixer::~AudioMixer() = default;
 
-static size_t maxFramesFor(const Movie& m) { return m.limits().maxSoundBytes / 4; }
+// Frames one more sound may decode to: its own bound, and what is left of
+// the movie's budget for all its sounds.
+size_t AudioMixer::framesLeft() const
+{
+    const Limits& lim = movie_->limits();
+    size_t left = lim.maxTotalSoundBytes > decodedBytes_ ? lim.maxTotalSoundBytes - decodedBytes_ : 0;
+    return std::min(lim.maxSoundBytes, left) / 4;
+}
+
+void AudioMixer::charge(const std::vector<int16_t>& pcm, size_t maxFrames, const char* what)
+{
+    decodedBytes_ += pcm.size() * sizeof(int16_t);
+    if (pcm.size() / 2 >= maxFrames && !budgetNoted_) {
+        budgetNoted_ = true;
+        std::fprintf(stderr, "pedavin: sound budget reached (%zu MB decoded in all): %s cut short or left silent\n",
+                     decodedBytes_ >> 20, what);
+    }
+}
 
 const std::vector<int16_t>* AudioMixer::pcm(uint16_t id)
 {
@@ -145,7 +168,11 @@ const std::vector<int16_t>* AudioMixer::pcm(uint16_t id)
     const SoundDef* s = movie_->sound(id);
     if (!s) return nullptr;
     QByteArray d = s->fmt.format == 2 ? s->data.mid(2) : s->data;
-    return &decoded_.emplace(id, decodeSound(s->fmt, d, maxFramesFor(*movie_))).first->second;
+    size_t maxFrames = framesLeft();
+    auto& out = decoded_.emplace(id, maxFrames ? decodeSound(s->fmt, d, maxFrames) : std::vector<int16_t>()).first->second;
+    out.shrink_to_fit();
+    charge(out, maxFrames, "event sound");
+    return &out;
 }
 
 const std::vector<int16_t>& AudioMixer::streamPcm()
@@ -156,17 +183,20 @@ const std::vector<int16_t>& AudioMixer::streamPcm()
         if (tl.stream.present) {
             QByteArray all;
             bool mp3 = tl.stream.fmt.format == 2;
-            if (tl.stream.fmt.format == 1) {
+            const size_t maxFrames = framesLeft();
+            if (maxFrames > 0 && tl.stream.fmt.format == 1) {
                 // ADPCM blocks are independent packets: decode one by one.
                 for (const QByteArray& b : tl.streamBlocks) {
-                    auto part = decodeSound(tl.stream.fmt, b, maxFramesFor(*movie_));
-                    if (stream_.size() + part.size() > maxFramesFor(*movie_) * 2) break;
+                    auto part = decodeSound(tl.stream.fmt, b, maxFrames);
+                    if (stream_.size() + part.size() > maxFrames * 2) break;
                     stream_.insert(stream_.end(), part.begin(), part.end());
                 }
-            } else {
+            } else if (maxFrames > 0) {
                 for (const QByteArray& b : tl.streamBlocks) all += mp3 ? b.mid(4) : b;
-                stream_ = decodeSound(tl.stream.fmt, all, maxFramesFor(*movie_));
+                stream_ = decodeSound(tl.stream.fmt, all, maxFrames);
             }
+            stream_.shrink_to_fit();
+            charge(stream_, maxFrames, "stream sound");
         }
     }
     return stream_;
@@ -269,7 +299,7 @@ void AudioMixer::advance()
             ++v.pos;
         }
     }
-    std::erase_if(voices_, [](const Voice& v) { return v.loops <= 0 || v.pos >= v.end && v.loops <= 1; });
+    std::erase_if(voices_, [](const Voice& v) { return v.loops <= 0 || (v.pos >= v.end && v.loops <= 1); });
     // Silence too: a gap in what is written would be a gap in the clock.
     std::vector<int16_t> out(n * 2);
     for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t(std::clamp(mix[i], -32768, 32767));

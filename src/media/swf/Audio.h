@@ -55,10 +55,14 @@ public:
     int64_t streamPosition() const { return streamPos_; }
     // Times the sink was flushed (seeks, stops, restarts).
     uint64_t flushes() const { return flushes_; }
+    // PCM bytes held by all decoded sounds; never above Limits::maxTotalSoundBytes.
+    size_t decodedBytes() const { return decodedBytes_; }
 
 private:
     const std::vector<int16_t>* pcm(uint16_t id);
     const std::vector<int16_t>& streamPcm();
+    size_t framesLeft() const;
+    void charge(const std::vector<int16_t>& pcm, size_t maxFrames, const char* what);
 
     std::shared_ptr<const Movie> movie_;
     AudioSink* sink_;
@@ -70,6 +74,8 @@ private:
     int64_t streamPos_ = -1; // frames into stream_, -1: not playing
     int64_t ticks_ = 0;      // ticks mixed since the last flush
     uint64_t flushes_ = 0;
+    size_t decodedBytes_ = 0;
+    bool budgetNoted_ = false;
 };
 
 } // namespace swf

@@ -1,7 +1,11 @@
 #include "media/swf/Renderer.h"
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <cmath>
+#include <cstdio>
 
 namespace swf {
 
@@ -14,8 +18,116 @@ static double scaleOf(const QTransform& m)
     return (sx + sy) / 2;
 }
 
+bool Renderer::afford(QPainter& p, const QRectF& deviceRect, qsizetype elements)
+{
+    if (skipped_) { ++skipped_; return false; }
+    QRectF seen = deviceRect;
+    if (const QPaintDevice* d = p.device()) seen &= QRectF(0, 0, d->width(), d->height());
+    // an object costs at least as much as a small area, and its outline is walked
+    constexpr double perObject = 1024, perElement = 8;
+    double cost = perObject + perElement * double(elements) + std::max(0.0, seen.width()) * std::max(0.0, seen.height());
+    if (work_ + cost > workLimit_) { ++skipped_; return false; }
+    work_ += cost;
+    return true;
+}
+
 void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background)
 {
+    // Qt's raster engine splits every batch of spans it fills over the threads
+    // of the global pool unless it already runs on one of them; for the many
+    // small batches of a Flash frame the hand-offs cost more than the filling
+    // (twice the frame's time on two busy cores). A frame drawn into an image
+    // is therefore drawn on a thread of that pool, started at once, the caller
+    // waiting for it.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (p.device() && p.device()->devType() == QInternal::Image && !pool->contains(QThread::currentThread())) {
+        QSemaphore done;
+        pool->reserveThread();
+        pool->startOnReservedThread([&] {
+            drawFrame(p, root, stageToDevice, background);
+            done.release();
+        });
+        done.acquire();
+        return;
+    }
+    drawFrame(p, root, stageToDevice, background);
+}
+
+// Objects whose drawing depends only on their character and placement.
+static bool stillDrawable(const Movie& movie, const Instance& in)
+{
+    if (in.made != Instance::Made::No || !in.visible || in.clipDepth || in.isMask || in.maskSerial || in.blend >= 2
+        || !in.filters.empty() || in.hasBackground || in.hasScrollRect || !in.child.empty())
+        return false;
+    const CharType* t = movie.typeOf(in.charId);
+    return t && (*t == CharType::Shape || *t == CharType::Morph || *t == CharType::Text || *t == CharType::Bitmap);
+}
+
+// Draws the kept bottom of the stage when it still holds, and returns how many
+// of the root's objects it stands for. A run is kept once it has stayed the
+// same for two frames drawn in a row, so a movie that changes everything every
+// frame pays nothing.
+size_t Renderer::drawStillBottom(QPainter& p, const ClipState& root, const QTransform& stageToDevice)
+{
+    std::vector<Kept> run, same;
+    for (const Instance& in : root.list) {
+        if (!stillDrawable(*movie_, in)) break;
+        run.push_back({in.serial, in.charId, in.ratio, in.matrix, in.cx});
+        if (same.size() + 1 == run.size() && same.size() < lastBottom_.size() && lastBottom_[same.size()] == run.back())
+            same.push_back(run.back());
+    }
+    lastBottom_ = std::move(run);
+    QPaintDevice* dev = p.device();
+    const QImage* target = dev && dev->devType() == QInternal::Image && !root.drawing ? static_cast<const QImage*>(dev) : nullptr;
+    if (!target || same.empty()) { still_ = {}; return 0; }
+    const bool sameView = still_.toDevice == stageToDevice && still_.antialias == antialias_ && still_.image.size() == target->size()
+                          && still_.image.devicePixelRatio() == target->devicePixelRatio() && still_.image.format() == target->format();
+    const bool holds = sameView && !still_.keys.empty() && still_.keys.size() <= same.size()
+                       && std::equal(still_.keys.begin(), still_.keys.end(), same.begin());
+    if (same.size() < lastBottom_.size()) refused_ = 0; // something changed: the run may fit again
+    if ((!holds || still_.keys.size() < same.size()) && same.size() == refused_) { still_ = {}; return 0; }
+    if (!holds || still_.keys.size() < same.size()) {
+        // (re)made as the target would be: the stage's background, then the run
+        const double workBefore = work_;
+        StillBottom made{same, QImage(target->size(), target->format()), stageToDevice, antialias_};
+        made.image.setDevicePixelRatio(target->devicePixelRatio());
+        made.image.fill(Qt::transparent);
+        {
+            QPainter ip(&made.image);
+            ip.setRenderHints(p.renderHints());
+            ip.setTransform(stageToDevice);
+            ip.fillRect(movie_->header().stage, movie_->background().toQColor());
+            ip.setClipRect(movie_->header().stage, Qt::IntersectClip);
+            ip.resetTransform();
+            std::vector<Instance> bottom(root.list.begin(), root.list.begin() + qsizetype(same.size()));
+            drawList(ip, bottom, stageToDevice, ColorTransform(), 0);
+        }
+        if (skipped_) {
+            // over the frame's budget: drawn directly, what fits of it
+            work_ = workBefore;
+            skipped_ = 0;
+            refused_ = same.size();
+            still_ = {};
+            return 0;
+        }
+        still_ = std::move(made);
+    }
+    if (!afford(p, QRectF(0, 0, target->width(), target->height()), 0)) return 0;
+    p.save();
+    p.resetTransform();
+    p.drawImage(0, 0, still_.image);
+    p.restore();
+    return still_.keys.size();
+}
+
+void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background)
+{
+    work_ = 0;
+    skipped_ = 0;
+    {
+        double area = p.device() ? double(p.device()->width()) * p.device()->height() : 0;
+        workLimit_ = movie_->limits().maxOverdraw * std::max(area, 256.0 * 256.0);
+    }
     p.save();
     stagePixel_ = scaleOf(stageToDevice) * 20.0;
     p.setRenderHint(QPainter::Antialiasing, antialias_);
@@ -31,9 +143,15 @@ void Renderer::render(QPainter& p, const ClipState& root, const QTransform& stag
     scriptMasks_.clear();
     collectMasks(root, stageToDevice, 0);
     if (root.drawing) drawShape(p, root.drawing->shape(), stageToDevice, ColorTransform());
-    drawList(p, root.list, stageToDevice, ColorTransform(), 0);
+    size_t kept = background ? drawStillBottom(p, root, stageToDevice) : 0;
+    if (kept == 0) drawList(p, root.list, stageToDevice, ColorTransform(), 0);
+    else drawList(p, std::vector<Instance>(root.list.begin() + qsizetype(kept), root.list.end()), stageToDevice, ColorTransform(), 0);
     if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
     p.restore();
+    if (skipped_ && !budgetNoted_) {
+        budgetNoted_ = true;
+        std::fprintf(stderr, "pedavin: a frame of the Flash movie holds more drawing than a frame may do; the rest of it is left out\n");
+    }
 }
 
 // Clips used as masks by setMask: their outlines on the device, found before drawing.
@@ -95,10 +213,12 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
     struct Mask { int32_t until; };
     std::vector<Mask> masks;
     for (const Instance& in : list) {
+        if (skipped_) break;
         while (!masks.empty() && in.depth > masks.back().until) { p.restore(); masks.pop_back(); }
         if (in.isMask && in.clipDepth == 0) continue;
         if (in.clipDepth > 0) {
             QPainterPath clip = clipPath(in, m, level, false);
+            if (!afford(p, clip.controlPointRect(), clip.elementCount())) break;
             p.save();
             p.setClipPath(clip, Qt::IntersectClip);
             masks.push_back({in.clipDepth});
@@ -146,6 +266,7 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
         drawInstance(p, in, m, cx, level);
         return;
     }
+    if (!afford(p, QRectF(0, 0, dev->width(), dev->height()), 0)) return;
     QImage layer(dev->width(), dev->height(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -387,6 +508,9 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
     QRect area = bounds.adjusted(-margin - 2, -margin - 2, margin + 2, margin + 2).toAlignedRect();
     if (p.device()) area &= QRect(0, 0, p.device()->width(), p.device()->height());
     if (area.isEmpty() || size_t(area.width()) * size_t(area.height()) > (16u << 20)) { drawInstance(p, in, m, cx, level); return; }
+    // each filter passes over the layer a few times
+    for (size_t k = 0; k <= in.filters.size(); ++k)
+        if (!afford(p, area, 0)) return;
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -512,6 +636,7 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
             img = bitmapWithCx(in.charId, cx);
         }
         if (img.isNull()) break;
+        if (!afford(p, m.mapRect(QRectF(0, 0, img.width() * 20.0, img.height() * 20.0)), 0)) break;
         p.save();
         if (in.made == Instance::Made::Bitmap) p.setRenderHint(QPainter::SmoothPixmapTransform, in.smoothing && antialias_);
         p.setTransform(QTransform::fromScale(20, 20) * m);
@@ -655,6 +780,34 @@ QImage Renderer::mipmap(const QImage& img, const QTransform& toDevice, QTransfor
     return mip;
 }
 
+// A path that is exactly the outline of a picture placed by bm (the usual
+// shape of a bitmap): the picture drawn alone shows the same, without the cost
+// of a clip.
+static bool outlinesPicture(const QPainterPath& path, const QTransform& bm, QSize size)
+{
+    const int n = path.elementCount();
+    if (n < 5 || n > 6 || !path.elementAt(0).isMoveTo()) return false;
+    for (int i = 1; i < n; ++i)
+        if (!path.elementAt(i).isLineTo()) return false;
+    if (n == 6 && QPointF(path.elementAt(5)) != QPointF(path.elementAt(0))) return false;
+    if (QPointF(path.elementAt(4)) != QPointF(path.elementAt(0))) return false;
+    bool ok = false;
+    const QTransform inv = bm.inverted(&ok);
+    if (!ok) return false;
+    // the corners, in picture pixels, must be the picture's own, in turn
+    const QPointF corners[4] = {{0, 0}, {double(size.width()), 0}, {double(size.width()), double(size.height())}, {0, double(size.height())}};
+    QPointF at[4];
+    for (int i = 0; i < 4; ++i) at[i] = inv.map(QPointF(path.elementAt(i)));
+    auto near = [](QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-3 && std::abs(a.y() - b.y()) < 1e-3; };
+    for (int start = 0; start < 4; ++start)
+        for (int dir : {1, 3}) {
+            bool all = true;
+            for (int i = 0; i < 4 && all; ++i) all = near(at[i], corners[(start + dir * i) % 4]);
+            if (all) return true;
+        }
+    return false;
+}
+
 void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx)
 {
     p.save();
@@ -665,6 +818,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
         for (size_t i = 0; i < L.fillPaths.size() && i < L.styles.fills.size(); ++i) {
             const QPainterPath& path = L.fillPaths[i];
             if (path.isEmpty()) continue;
+            if (!afford(p, m.mapRect(path.controlPointRect()), path.elementCount())) break;
             const FillStyle& f = L.styles.fills[i];
             if (f.kind == FillKind::Bitmap) {
                 p.setRenderHint(QPainter::SmoothPixmapTransform, f.smooth && antialias_);
@@ -673,9 +827,10 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                     QImage img = fillImage(f, cx);
                     if (img.isNull()) continue;
                     QTransform bm = f.matrix;
+                    const bool wholePicture = outlinesPicture(path, bm, img.size());
                     if (f.smooth) img = mipmap(img, bm * m, bm);
                     p.save();
-                    p.setClipPath(path, Qt::IntersectClip);
+                    if (!wholePicture) p.setClipPath(path, Qt::IntersectClip);
                     p.setTransform(bm * m);
                     p.drawImage(0, 0, img);
                     p.restore();
@@ -699,6 +854,10 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
             const QPainterPath& path = L.linePaths[i];
             if (path.isEmpty()) continue;
             const LineStyle& l = L.styles.lines[i];
+            {
+                double hw = l.width / 2 + 40;
+                if (!afford(p, m.mapRect(path.controlPointRect().adjusted(-hw, -hw, hw, hw)), path.elementCount())) break;
+            }
             QPen pen;
             if (l.hasFill && l.fill.kind != FillKind::Solid) pen.setBrush(brushFor(l.fill, cx));
             else pen.setColor(cx.apply(l.color).toQColor());
@@ -720,9 +879,14 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
 
 void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx)
 {
+    QTransform tm = t.matrix * m;
+    {
+        qsizetype glyphs = 0;
+        for (const TextRun& run : t.runs) glyphs += qsizetype(run.glyphs.size());
+        if (!afford(p, tm.mapRect(t.bounds), glyphs * 32)) return;
+    }
     p.save();
     p.setPen(Qt::NoPen);
-    QTransform tm = t.matrix * m;
     for (const TextRun& run : t.runs) {
         const Font* f = movie_->font(run.fontId);
         if (!f) continue;
@@ -775,6 +939,7 @@ static QPainterPath textOutline(const Movie& movie, const EditText& t)
 
 void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
+    if (!afford(p, m.mapRect(t.bounds), t.text.size() * 32)) return;
     p.save();
     p.setTransform(m);
     if (t.border || (st && st->background)) {
@@ -847,6 +1012,7 @@ void Renderer::drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTr
         img = dec->frame(in.ratio);
     }
     if (img.isNull()) return;
+    if (!afford(p, m.mapRect(QRectF(0, 0, v->width * 20.0, v->height * 20.0)), 0)) return;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, v->smoothing);
     p.setTransform(m);

@@ -17,7 +17,8 @@ public:
     ~Renderer();
 
     // Paints the stage into the painter: background then the list, mapping
-    // stage twips through stageToDevice.
+    // stage twips through stageToDevice. Into an image the drawing is done on
+    // a thread of Qt's global pool, the caller waiting.
     void render(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background = true);
     // Renders at the stage's own size.
     QImage renderImage(const ClipState& root, bool antialias);
@@ -31,8 +32,17 @@ public:
     // Script state shown with the display list: focus, streams.
     void setScriptState(const avm1::State* s, double clockMs) { script_ = s; clockMs_ = clockMs; }
     void setBaseDir(const QString& dir) { baseDir_ = dir; }
+    // The last frame's drawing work and the objects it left out for being
+    // over the budget (Limits::maxOverdraw); the first frame cut is noted on stderr.
+    double lastFrameWork() const { return work_; }
+    double frameWorkLimit() const { return workLimit_; }
+    size_t lastFrameSkipped() const { return skipped_; }
 
 private:
+    void drawFrame(QPainter& p, const ClipState& root, const QTransform& stageToDevice, bool background);
+    // Charges the drawing of `elements` path elements over deviceRect to the
+    // frame's budget; false (and nothing more is drawn) once it is spent.
+    bool afford(QPainter& p, const QRectF& deviceRect, qsizetype elements);
     void drawList(QPainter& p, const std::vector<Instance>& list, const QTransform& m, const ColorTransform& cx, int level);
     // ownCx false: the instance's own colour transform is left to the caller (filters)
     void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level, bool ownCx = true);
@@ -66,6 +76,18 @@ private:
     double clockMs_ = 0;
     int layers_ = 0; // layer-blended ancestors of what is being drawn
     QString baseDir_;
+    // The bottom of the stage kept drawn: the longest run of the main
+    // timeline's lowest objects that stayed as they were since the last frame
+    // and whose drawing depends on nothing else (shapes, static text, bitmaps).
+    struct Kept { uint32_t serial; uint16_t charId, ratio; QTransform matrix; ColorTransform cx; bool operator==(const Kept&) const = default; };
+    struct StillBottom { std::vector<Kept> keys; QImage image; QTransform toDevice; bool antialias = true; };
+    StillBottom still_;
+    std::vector<Kept> lastBottom_; // the run seen in the last frame drawn
+    size_t refused_ = 0;           // a run that was over the frame's budget when kept
+    size_t drawStillBottom(QPainter& p, const ClipState& root, const QTransform& stageToDevice);
+    double work_ = 0, workLimit_ = 0;
+    size_t skipped_ = 0;
+    bool budgetNoted_ = false;
     std::map<uint32_t, QPainterPath> scriptMasks_; // setMask: device outline by mask serial
     struct Stream { bool tried = false; std::shared_ptr<const FlvVideo> flv; std::unique_ptr<VideoDecoder> decoder; };
     std::map<QString, Stream> streams_; // NetStream files by path

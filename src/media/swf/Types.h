@@ -24,6 +24,11 @@ struct Limits
     int maxInstanceDepth = 64;               // sprite instances inside instances
     size_t maxInstances = 200'000;           // display objects alive at once
     size_t maxSoundBytes = 256u << 20;       // decoded PCM per sound
+    size_t maxTotalSoundBytes = 256u << 20;  // decoded PCM of all the movie's sounds together
+    // Drawing work of one frame, in device pixels covered (each object also
+    // counts a fixed cost), as a multiple of the device's area; past it the
+    // rest of the frame is left out.
+    double maxOverdraw = 64;
     int maxRenderDepth = 64;                 // nesting while drawing
 };
 

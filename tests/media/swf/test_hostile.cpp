@@ -1,6 +1,7 @@
 // Bad input: every case here must load without crashing, within bounded
 // memory by construction (limits in the parser), and show what it could.
 #include "Fixtures.h"
+#include "media/swf/Audio.h"
 #include "media/swf/Player.h"
 #include <QDir>
 #include <QRandomGenerator>
@@ -220,4 +221,74 @@ TEST(SwfHostile, fuzzerFindings)
         for (int i = 0; i < 3; ++i) w.showFrame();
         playABit(load(w.finish()));
     }
+}
+
+TEST(SwfHostile, sixtyFiveThousandInstancesDrawWithinTheFrameBudget)
+{
+    // Every depth holds a stage-sized square: each repaint would cover the
+    // stage 65,535 times.
+    Writer w(800, 600, 12);
+    w.setBackground(0xFFFFFF);
+    uint16_t sq = rectShape(w, 0, 0, 800, 600, 0xFF0000FF);
+    for (int d = 1; d <= 65535; ++d) w.place(uint16_t(d), sq);
+    w.showFrame();
+    auto m = load(w.finish());
+    ASSERT_TRUE(m->ok());
+    swf::Player p(m);
+    p.tick();
+    ASSERT_EQ(p.root().list.size(), 65535u);
+    testing::internal::CaptureStderr();
+    QImage img = p.renderer().renderImage(p.root(), true);
+    QImage again = p.renderer().renderImage(p.root(), true);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LE(p.renderer().lastFrameWork(), p.renderer().frameWorkLimit());
+    EXPECT_LE(p.renderer().frameWorkLimit(), m->limits().maxOverdraw * 800 * 600);
+    EXPECT_GT(p.renderer().lastFrameSkipped(), 0u);
+    // the squares drawn before the budget ran out show; the note is made once
+    EXPECT_EQ(img.pixel(400, 300), qRgb(0, 0, 255));
+    EXPECT_EQ(img, again);
+    EXPECT_NE(err.find("left out"), std::string::npos) << err;
+    EXPECT_EQ(err.find("left out"), err.rfind("left out"));
+
+    // An ordinary movie is never cut.
+    auto ok = load(movingSquare(3));
+    swf::Player q(ok);
+    q.tick();
+    q.renderer().renderImage(q.root(), true);
+    EXPECT_EQ(q.renderer().lastFrameSkipped(), 0u);
+}
+
+TEST(SwfHostile, threeHugeEventSoundsStayWithinTheSoundBudget)
+{
+    // Three 64 MB sounds of 8-bit mono samples at 5.5 kHz: each would decode
+    // to 2 GB of 44.1 kHz stereo 16-bit.
+    struct Sink : swf::AudioSink
+    {
+        size_t frames = 0;
+        void write(const int16_t*, size_t n) override { frames += n; }
+        void flush() override {}
+    } sink;
+    const int bytes = 64 << 20;
+    QByteArray data(bytes, char(0x90));
+    Writer w(100, 100, 12);
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(w.defineSound(0, 5512, false, false, uint32_t(bytes), data));
+    data.clear();
+    for (uint16_t id : ids) w.startSound(id);
+    w.showFrame();
+    w.showFrame();
+    auto m = load(w.finish(Writer::Compression::None));
+    ASSERT_TRUE(m->ok());
+    const swf::Limits lim = m->limits();
+    testing::internal::CaptureStderr();
+    swf::Player p(m, &sink);
+    p.tick();
+    p.tick();
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(p.mixer(), nullptr);
+    EXPECT_LE(p.mixer()->decodedBytes(), lim.maxTotalSoundBytes);
+    EXPECT_GE(p.mixer()->decodedBytes(), lim.maxTotalSoundBytes - 4); // the budget is used, not refused whole
+    EXPECT_GE(p.mixer()->activeSounds(), 1u); // what was decoded plays
+    EXPECT_GT(sink.frames, 0u);
+    EXPECT_NE(err.find("sound budget"), std::string::npos) << err;
 }

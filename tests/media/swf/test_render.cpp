@@ -219,3 +219,55 @@ TEST(SwfRender, dropShadowAndBlurFilters)
     EXPECT_GT(edge.green(), 40);
     EXPECT_LT(edge.green(), 230);
 }
+
+// Frames drawn one after another by the same renderer (which keeps the still
+// bottom of the stage between frames) equal each frame drawn afresh, through
+// every way the bottom can change: kept, grown, moved, recoloured, removed,
+// replaced at its depth, and frames reached by a seek back.
+TEST(SwfRender, framesDrawnInARowEqualFramesDrawnAfresh)
+{
+    Writer w(120, 90, 12);
+    w.setBackground(0x204060);
+    swfw::ShapeBuilder grad;
+    int g = grad.addFill(swfw::Fill::linear(0, 0, 2400, 1800, {{0, 0xFFFF8000}, {255, 0xFF0080FF}}));
+    int ln = grad.addLine(swfw::Line{60, 0xFF000000});
+    grad.ellipse(1200, 900, 1000, 700, g, ln);
+    uint16_t big = w.defineShape(grad);
+    uint16_t a = rectShape(w, 5, 5, 40, 30, 0xFF00C000);
+    uint16_t b = rectShape(w, 60, 40, 50, 40, 0x80FF0000);
+    uint16_t mover = rectShape(w, 0, 0, 9, 9, 0xFFFFFFFF);
+    w.place(1, big);
+    w.place(2, a);
+    w.place(10, mover, 3 * 20.0, 3 * 20.0);
+    auto still = [&](int n) { for (int i = 0; i < n; ++i) { w.move(10, QTransform::fromTranslate((3 + i) * 20.0, (3 + 2 * i) * 20.0)); w.showFrame(); } };
+    still(3);                                                      // kept
+    w.place(3, b); still(3);                                       // the run grows
+    w.move(2, QTransform::fromTranslate(7.5 * 20, 3.25 * 20)); still(2); // a kept object moves
+    swfw::Place recolour; recolour.depth = 1; recolour.move = true; recolour.hasCx = true;
+    recolour.mult[0] = 0.5f; recolour.add[2] = 60;
+    w.place(recolour); still(2);                                   // and is recoloured
+    w.remove(2); still(2);                                         // removed
+    w.place(2, b); still(2);                                       // another object at its depth
+    w.remove(10); w.showFrame(); w.showFrame();                    // nothing moves any more
+    auto m = load(w.finish());
+    ASSERT_TRUE(m->ok());
+    const int frames = m->frameCount();
+    for (bool smooth : {true, false}) {
+        swf::Player inRow(m);
+        auto afresh = [&](int f) {
+            swf::Player p(m);
+            p.seek(f);
+            return p.renderer().renderImage(p.root(), smooth);
+        };
+        for (int f = 0; f < frames; ++f) {
+            if (f > 0) inRow.tick();
+            ASSERT_EQ(inRow.frame(), f);
+            EXPECT_EQ(inRow.renderer().renderImage(inRow.root(), smooth), afresh(f)) << "frame " << f << " smooth " << smooth;
+            EXPECT_EQ(inRow.renderer().renderImage(inRow.root(), smooth), afresh(f)) << "again, frame " << f;
+        }
+        for (int f : {frames - 3, 4, 0, 9}) {
+            inRow.seek(f);
+            EXPECT_EQ(inRow.renderer().renderImage(inRow.root(), smooth), afresh(f)) << "seek to " << f;
+        }
+    }
+}

@@ -218,9 +218,19 @@ void LecteurFlash::paintEvent(QPaintEvent*)
         return;
     }
     // Over the movie's background colour everywhere, the stage kept in aspect.
-    p.fillRect(rect(), player_->movie().background().toQColor());
-    player_->renderer().setAntialias(true);
-    player_->renderer().render(p, etatAffiche(), stageToWidget(), false);
+    const qreal dpr = devicePixelRatioF();
+    const QSize px = (QSizeF(size()) * dpr).toSize();
+    if (image_.size() != px) {
+        image_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(dpr);
+    }
+    image_.fill(player_->movie().background().toQColor());
+    {
+        QPainter ip(&image_);
+        player_->renderer().setAntialias(true);
+        player_->renderer().render(ip, etatAffiche(), stageToWidget(), true);
+    }
+    p.drawImage(0, 0, image_);
 }
 
 void LecteurFlash::mouseReleaseEvent(QMouseEvent* e)

@@ -11,6 +11,7 @@
 #include "media/fenetres/lecteurs/ComposantFlash.h"
 #include "media/swf/DisplayList.h"
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<swf::AudioSink> audio_;
     std::unique_ptr<swf::Player> player_;
     QTimer timer_;
+    QImage image_; // the frame drawn, then shown: the engine draws fastest into an image
 
     QElapsedTimer depuisRecalage_;     // the steady clock
     int64_t produits_ = 0;             // ticks the engine made since the anchor
