@@ -27,7 +27,9 @@ QString nomDepuisOctets(QByteArrayView octets);
 QByteArray octetsChemin(const QString& chemin);
 
 // Opens the file for reading by its stored name (octetsChemin). QFile's own
-// open would encode the path as UTF-8 and miss a Windows-1252 name.
+// open would encode the path as UTF-8 and miss a Windows-1252 name. Only a
+// regular file (a link to one included) opens: a FIFO or a device on a
+// medium would block the reader or never end.
 bool ouvrirFichier(QFile& fichier, const QString& chemin);
 
 // The path as given when it exists; otherwise, component by component, the
