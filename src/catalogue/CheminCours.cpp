@@ -241,6 +241,14 @@ QStringList listerFichiers(const QString& dossier, const QString& motif)
     return noms;
 }
 
+bool dossierLisible(const QString& chemin)
+{
+    const QByteArray octets = octetsChemin(chemin);
+    struct stat s;
+    return !chemin.isEmpty() && ::stat(octets.constData(), &s) == 0 && S_ISDIR(s.st_mode)
+           && ::access(octets.constData(), R_OK | X_OK) == 0;
+}
+
 bool existeFichier(const QString& dossier, const QString& motif)
 {
     bool trouve = false;

@@ -53,6 +53,10 @@ bool ordreNoms(const QString& a, const QString& b);
 // nomDepuisOctets reads them.
 QStringList listerFichiers(const QString& dossier, const QString& motif);
 
+// Whether the path, found by its stored name, is a folder whose entries can be
+// listed.
+bool dossierLisible(const QString& chemin);
+
 // Whether at least one file matches; stops at the first.
 bool existeFichier(const QString& dossier, const QString& motif);
 
