@@ -57,6 +57,12 @@ QStringList listerFichiers(const QString& dossier, const QString& motif);
 // listed.
 bool dossierLisible(const QString& chemin);
 
+// Whether the desktop may be asked to open this course file: a regular file
+// whose name ends with ".extension" (ignoring case) and whose real path, links
+// resolved, lies inside the course folder. A medium made by someone else could
+// otherwise hand the default applications a program or a file from elsewhere.
+bool documentDuCours(const QString& chemin, QStringView extension);
+
 // Whether at least one file matches; stops at the first.
 bool existeFichier(const QString& dossier, const QString& motif);
 
