@@ -371,6 +371,9 @@ const std::vector<CasCours> cas = {
          EXPECT_TRUE(e.cliquer(QStringLiteral("C01L04")));
          EXPECT_TRUE(e.documentCharge());
          EXPECT_GT(e.avi().length(), 0);
+         // The desktop is given the document, which lies inside the course.
+         e.form.PDF1->Label23_Click(3);
+         EXPECT_EQ(e.services.lanceur->ouverts, QStringList{e.support.chemin("textes/C01L04-Le\xe7on d'\xe9t\xe9.pdf")});
          leconsJouent(e);
          ensuiteQuestionnaire(e, [](TRAVAIL& w) { EXPECT_EQ(w.Label1->text(), texte("Première question")); });
      }},
