@@ -243,7 +243,8 @@ void DecodeurVideo::reprendreA(int clef)
         avcodec_flush_buffers(codec_);
     }
     if (clef <= 0 || !lecteur_.chercher(horodatageDe(clef))) {
-        lecteur_.rembobiner();
+        // From the file's first packet, whatever its index says.
+        lecteur_.rouvrir();
         depuisDebut_ = true;
         dernierNumero_ = -1;
     } else {

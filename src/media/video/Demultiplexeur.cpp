@@ -91,6 +91,12 @@ bool Demultiplexeur::chercher(int64_t horodatage)
     return av_seek_frame(contexte_, index_, horodatage, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
+bool Demultiplexeur::rouvrir()
+{
+    const QString chemin = chemin_;
+    return ouvrir(chemin, type_);
+}
+
 bool Demultiplexeur::rembobiner()
 {
     if (!contexte_)
