@@ -189,8 +189,11 @@ bool DecodeurVideo::construireIndex(Demultiplexeur& lecteur)
             }
             av_packet_unref(paquet_);
         }
-        if (!lecteur.rembobiner())
+        // Decoding starts from the file opened again, as every return to its
+        // start does, so that the pictures numbered here are those numbered then.
+        if (!lecteur.rouvrir())
             return false;
+        flux = lecteur.flux();
         // Without its index an AVI calls every packet a keyframe: unless the
         // codec only has keyframes, the only one to trust is the first.
         const AVCodecDescriptor* d = avcodec_descriptor_get(flux->codecpar->codec_id);
