@@ -1,5 +1,6 @@
 #include "app/FichierTexte.h"
 
+#include "catalogue/CheminCours.h"
 #include "journal/Windows1252.h"
 
 #include <QFile>
@@ -23,12 +24,29 @@ QStringList decouperLignesTexte(const QByteArray& contenu)
     return lignes;
 }
 
+std::optional<OctetsLus> lireDebutFichier(const QString& chemin, qint64 maximum)
+{
+    QFile f;
+    if (chemin.isEmpty() || !ouvrirFichier(f, chemin))
+        return std::nullopt;
+    OctetsLus lu;
+    // One byte more than allowed tells a file that is larger.
+    lu.octets = f.read(maximum + 1);
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (lu.octets.size() > maximum) {
+        lu.octets.truncate(maximum);
+        lu.entier = false;
+    }
+    return lu;
+}
+
 std::optional<QStringList> lireLignesTexte(const QString& chemin)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto lu = lireDebutFichier(chemin, texteMaximum);
+    if (!lu || !lu->entier)
         return std::nullopt;
-    return decouperLignesTexte(f.readAll());
+    return decouperLignesTexte(lu->octets);
 }
 
 QByteArray texteWindows(const QStringList& lignes)

@@ -5,6 +5,7 @@
 #include "app/FichiersUtilisateur.h"
 
 #include <QString>
+#include <QStringList>
 
 struct FichierFormateur
 {
@@ -20,6 +21,8 @@ EmplacementFichier cheminFichierFormateur();
 // Reads the file into the two values; a missing file or line leaves the
 // value as it was. False when the file could not be read.
 bool lireFichierFormateur(const QString& chemin, FichierFormateur& valeurs);
+// The same from the file's lines.
+void valeursFormateur(const QStringList& lignes, FichierFormateur& valeurs);
 
 // The file's bytes for these values.
 QByteArray contenuFichierFormateur(const FichierFormateur& valeurs);

@@ -2,7 +2,7 @@
 
 #include "app/FichierTexte.h"
 
-#include <QFile>
+#include <algorithm>
 
 namespace {
 // A questionnaire is a few kilobytes; a file beyond this is not one, and is
@@ -15,15 +15,18 @@ const QString vide;
 constexpr std::array<int, 21> bonnesReponses{0, 2, 3, 2, 3, 1, 2, 3, 1, 3, 2, 1, 2, 1, 2, 1, 3, 3, 2, 1, 2};
 } // namespace
 
+QStringList premieresLignes(const QByteArray& contenu, int nombre)
+{
+    QStringList lignes = decouperLignesTexte(contenu.left(octetsMaximum));
+    if (lignes.size() > nombre)
+        lignes.resize(std::max(0, nombre));
+    return lignes;
+}
+
 QStringList lirePremieresLignes(const QString& chemin, int nombre)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lignes = decouperLignesTexte(f.read(octetsMaximum));
-    if (lignes.size() > nombre)
-        lignes.resize(nombre);
-    return lignes;
+    const auto lu = lireDebutFichier(chemin, octetsMaximum);
+    return lu ? premieresLignes(lu->octets, nombre) : QStringList();
 }
 
 const QString& TexteQuestionnaire::ligne(int i) const
@@ -31,13 +34,17 @@ const QString& TexteQuestionnaire::ligne(int i) const
     return i >= 1 && i <= 73 ? lignes[size_t(i)] : vide;
 }
 
-TexteQuestionnaire lireQuestionnaire(const QString& chemin)
+TexteQuestionnaire questionnaireDepuis(const QStringList& lignes)
 {
     TexteQuestionnaire t;
-    const QStringList lignes = lirePremieresLignes(chemin, 73);
-    for (int i = 0; i < lignes.size(); ++i)
+    for (int i = 0; i < lignes.size() && i < 73; ++i)
         t.lignes[size_t(i + 1)] = lignes[i];
     return t;
+}
+
+TexteQuestionnaire lireQuestionnaire(const QString& chemin)
+{
+    return questionnaireDepuis(lirePremieresLignes(chemin, 73));
 }
 
 LignesExercice lignesExercice(int k)
@@ -61,9 +68,10 @@ QString cleCandidate(int place, int rang, int numero)
 
 QString cleExercice(int k) { return cleCandidate(placeExercice(k), rangExercice(k), bonnesReponses[size_t(k)]); }
 
-void lireExercice(const QString& chemin, EtatSession& e)
+void lireExercice(const QString& chemin, EtatSession& e) { exerciceDepuis(lirePremieresLignes(chemin, 141), e); }
+
+void exerciceDepuis(const QStringList& lignes, EtatSession& e)
 {
-    const QStringList lignes = lirePremieresLignes(chemin, 141);
     auto ligne = [&](int i) { return i >= 1 && i <= lignes.size() ? lignes[i - 1] : QString(); };
     for (int k = 1; k <= 20; ++k) {
         const int place = placeExercice(k), rang = rangExercice(k);

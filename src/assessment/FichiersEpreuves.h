@@ -13,6 +13,8 @@
 // few megabytes are read, which is far beyond any questionnaire. Empty when
 // the file cannot be read.
 QStringList lirePremieresLignes(const QString& chemin, int nombre);
+// The same from the file's bytes.
+QStringList premieresLignes(const QByteArray& contenu, int nombre);
 
 // A questionnaire file: lines 1..73 kept; question q (1..10) is line 7q and
 // its answers A, B, C the three lines after it.
@@ -24,6 +26,7 @@ struct TexteQuestionnaire
     const QString& ligne(int i) const;
 };
 TexteQuestionnaire lireQuestionnaire(const QString& chemin);
+TexteQuestionnaire questionnaireDepuis(const QStringList& lignes);
 
 // Exercise question k (1..20): its place 1..10 and row 1..2.
 constexpr int placeExercice(int k) { return (k - 1) % 10 + 1; }
@@ -47,3 +50,5 @@ QString cleCandidate(int place, int rang, int numero);
 
 // Reads the exercise file into the session's exercise arrays and keys.
 void lireExercice(const QString& chemin, EtatSession& e);
+// The same from the file's first lines.
+void exerciceDepuis(const QStringList& lignes, EtatSession& e);

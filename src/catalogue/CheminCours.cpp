@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <dirent.h>
 #include <fcntl.h>
@@ -199,9 +200,15 @@ QByteArray octetsChemin(const QString& chemin)
 bool ouvrirFichier(QFile& fichier, const QString& chemin)
 {
     fichier.close();
-    const int fd = ::open(octetsChemin(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+    const int fd = ::open(octetsChemin(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
+    struct stat s;
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
+        ::close(fd);
+        return false;
+    }
     if (!fichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -233,6 +240,39 @@ QStringList listerFichiers(const QString& dossier, const QString& motif)
     });
     std::sort(noms.begin(), noms.end(), ordreNoms);
     return noms;
+}
+
+bool dossierLisible(const QString& chemin)
+{
+    const QByteArray octets = octetsChemin(chemin);
+    struct stat s;
+    return !chemin.isEmpty() && ::stat(octets.constData(), &s) == 0 && S_ISDIR(s.st_mode)
+           && ::access(octets.constData(), R_OK | X_OK) == 0;
+}
+
+namespace {
+QByteArray cheminReel(const QByteArray& octets)
+{
+    char* reel = ::realpath(octets.constData(), nullptr);
+    QByteArray r(reel);
+    std::free(reel);
+    return r;
+}
+} // namespace
+
+bool documentDuCours(const QString& chemin, QStringView extension)
+{
+    const int point = chemin.lastIndexOf(QLatin1Char('.'));
+    if (point < 0 || chemin.mid(point + 1).compare(extension, Qt::CaseInsensitive) != 0
+        || chemin.indexOf(QLatin1Char('/'), point) >= 0)
+        return false;
+    const QByteArray octets = octetsChemin(chemin);
+    struct stat s;
+    if (::stat(octets.constData(), &s) != 0 || !S_ISREG(s.st_mode))
+        return false;
+    const QByteArray racine = cheminReel(octetsChemin(cheminCours(RacineCours())));
+    const QByteArray reel = cheminReel(octets);
+    return !racine.isEmpty() && reel.startsWith(racine + '/');
 }
 
 bool existeFichier(const QString& dossier, const QString& motif)

@@ -27,7 +27,9 @@ QString nomDepuisOctets(QByteArrayView octets);
 QByteArray octetsChemin(const QString& chemin);
 
 // Opens the file for reading by its stored name (octetsChemin). QFile's own
-// open would encode the path as UTF-8 and miss a Windows-1252 name.
+// open would encode the path as UTF-8 and miss a Windows-1252 name. Only a
+// regular file (a link to one included) opens: a FIFO or a device on a
+// medium would block the reader or never end.
 bool ouvrirFichier(QFile& fichier, const QString& chemin);
 
 // The path as given when it exists; otherwise, component by component, the
@@ -50,6 +52,16 @@ bool ordreNoms(const QString& a, const QString& b);
 // unreadable or missing folder gives an empty list; names are read as
 // nomDepuisOctets reads them.
 QStringList listerFichiers(const QString& dossier, const QString& motif);
+
+// Whether the path, found by its stored name, is a folder whose entries can be
+// listed.
+bool dossierLisible(const QString& chemin);
+
+// Whether the desktop may be asked to open this course file: a regular file
+// whose name ends with ".extension" (ignoring case) and whose real path, links
+// resolved, lies inside the course folder. A medium made by someone else could
+// otherwise hand the default applications a program or a file from elsewhere.
+bool documentDuCours(const QString& chemin, QStringView extension);
 
 // Whether at least one file matches; stops at the first.
 bool existeFichier(const QString& dossier, const QString& motif);

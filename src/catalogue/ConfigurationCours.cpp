@@ -1,10 +1,10 @@
 #include "catalogue/ConfigurationCours.h"
 
 #include "app/EtatSession.h"
+#include "app/FichierTexte.h"
 #include "journal/Windows1252.h"
 #include "journal/dsEncrypt.h"
 
-#include <QFile>
 
 QStringList decouperLignes(const QByteArray& contenu)
 {
@@ -42,11 +42,10 @@ QStringList dechiffrerConfiguration(const QByteArray& contenu)
 
 void lireConfigurationCours(EtatSession& e, const QString& cheminDataDat)
 {
-    QFile f(cheminDataDat);
-    QByteArray contenu;
-    if (f.open(QIODevice::ReadOnly))
-        contenu = f.readAll();
-    const QStringList v = dechiffrerConfiguration(contenu);
+    // Fifteen short lines: what lies beyond the first few kilobytes is not
+    // configuration.
+    const auto lu = lireDebutFichier(cheminDataDat, 64 * 1024);
+    const QStringList v = dechiffrerConfiguration(lu ? lu->octets : QByteArray());
     for (int k = 1; k <= 5; ++k)
         e.animationsQuestionnaires[k] = v[k - 1];
     e.dossierCours = v[5];

@@ -33,6 +33,11 @@ void relisterVolumes(Emplacements& e, const QStringList& volumes)
 
 bool contientCours(const QString& lieu, const QString& dossierCours)
 {
+    // The course folder is one name at the volume's root: a name read from the
+    // configuration file may not lead elsewhere.
+    if (dossierCours.isEmpty() || dossierCours.contains(QLatin1Char('/')) || dossierCours == QLatin1String(".")
+        || dossierCours == QLatin1String(".."))
+        return false;
     return existeFichier(lieu + QLatin1Char('/') + dossierCours + QStringLiteral("/textes"),
                          QStringLiteral("T-*.pdf"));
 }

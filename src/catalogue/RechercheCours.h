@@ -31,7 +31,9 @@ void CHERCHEDRIVE(Emplacements& e, const QStringList& volumes);
 void completerEmplacements(Emplacements& e, const QString& dossierProgramme,
                            const QString& secours = dossierSecours);
 
-// Whether lieu/dossierCours/textes holds a "T-*.pdf" (names compared ignoring case).
+// Whether lieu/dossierCours/textes holds a "T-*.pdf" (names compared ignoring
+// case). dossierCours is a single folder name: empty, ".", ".." or a name with
+// a '/' holds no course.
 bool contientCours(const QString& lieu, const QString& dossierCours);
 
 // The retry box's text for a course folder name.

@@ -4,6 +4,7 @@
 #include "catalogue/RechercheCours.h"
 #include "plateforme/VolumesSysteme.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -191,7 +192,16 @@ TEST_F(Recherche, RealFoldersWithTitleDocumentsIgnoringCase)
     r.contientCours = nullptr; // the real probe
     EXPECT_EQ(rechercherCours(e, etat(), r), IssueRecherche::Trouve);
     EXPECT_EQ(etat().lecteurCours, d(QStringLiteral("cdrom")));
-    EXPECT_FALSE(contientCours(d(QStringLiteral("programme")), QString())); // empty course folder name
+    // A course folder name that is not one name leads nowhere, though each
+    // of these paths holds a course.
+    const std::pair<const char*, const char*> horsDossier[] = {
+        {"usb/Bureautique", ""}, {"usb/Bureautique", "."}, {"usb/Bureautique/textes", ".."},
+        {"cdrom", "../usb/Bureautique"}, {"usb/..", "usb/Bureautique"}};
+    for (const auto& [lieu, nom] : horsDossier) {
+        ASSERT_TRUE(QFileInfo::exists(d(QString::fromUtf8(lieu)) + '/' + nom + "/textes/T-Cours.pdf")) << nom;
+        EXPECT_FALSE(contientCours(d(QString::fromUtf8(lieu)), QString::fromUtf8(nom))) << nom;
+    }
+    EXPECT_TRUE(contientCours(d(QStringLiteral("usb")), QStringLiteral("Bureautique")));
 }
 
 // A medium inserted while the box is up is mounted at a place of its own:

@@ -285,7 +285,7 @@ void Form1::Form_Load()
                        qRound(double(s.height() - Picture1->height())) / 2);
     }
 
-    const QPixmap skin(cheminDansCours(QStringLiteral("fonds/skin7.jpg")));
+    const QPixmap skin = imageCours(cheminDansCours(QStringLiteral("fonds/skin7.jpg")));
     if (!skin.isNull())
         Picture1->setImage(skin);
 

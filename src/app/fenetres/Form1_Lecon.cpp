@@ -24,11 +24,7 @@ namespace {
 constexpr int blanc = 0xFFFFFF, gris = 0x808080, rouge = 0x0000FF;
 
 // The course folder can no longer be read: the medium was removed.
-bool coursInaccessible()
-{
-    const QFileInfo textes(cheminDansCours(QStringLiteral("textes")));
-    return !textes.isDir() || !textes.isReadable();
-}
+bool coursInaccessible() { return !dossierLisible(cheminDansCours(QStringLiteral("textes"))); }
 } // namespace
 
 void Form1::treeview1_NodeClick(NoeudLecon* noeud)

@@ -1,6 +1,7 @@
 #include "app/fenetres/Ressources.h"
 
 #include "app/EtatSession.h"
+#include "app/FichierTexte.h"
 
 #include <QGuiApplication>
 #include <QPixmapCache>
@@ -13,6 +14,16 @@ QPixmap imageProgramme(const QString& nom)
     QPixmap image;
     if (!QPixmapCache::find(chemin, &image) && image.load(chemin))
         QPixmapCache::insert(chemin, image);
+    return image;
+}
+
+QPixmap imageCours(const QString& chemin)
+{
+    // A course picture is a few hundred kilobytes; a larger file is not read.
+    constexpr qint64 octetsMaximum = 32 * 1024 * 1024;
+    QPixmap image;
+    if (const auto lu = lireDebutFichier(chemin, octetsMaximum); lu && lu->entier)
+        image.loadFromData(lu->octets);
     return image;
 }
 

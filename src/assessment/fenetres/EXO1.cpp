@@ -158,7 +158,7 @@ void EXO1::Command3D1_Click(int b)
         e.reponsesChoisies[size_t(k - 1)] = cleCandidate(place, rang, k);
 
     Picture1->peindre(
-        QPixmap(cheminDansCours(QStringLiteral("exercices/imagexos/1-%1.jpg").arg(b + 1))),
+        imageCours(cheminDansCours(QStringLiteral("exercices/imagexos/1-%1.jpg").arg(b + 1))),
         QRect(exo1::imageX, exo1::imageY, exo1::imageLargeur, exo1::imageHauteur));
 }
 

@@ -169,7 +169,7 @@ void TRAVAIL::Form_Load()
     tableau_.arreterVideoPrincipale();
 
     const QString n = QString::number(n_);
-    Picture1->peindreFond(QPixmap(cheminDansCours(QStringLiteral("fonds/QCM") + n + QStringLiteral(".jpg"))));
+    Picture1->peindreFond(imageCours(cheminDansCours(QStringLiteral("fonds/QCM") + n + QStringLiteral(".jpg"))));
 
     N->setFont(policeArial(12, true, "arial black"));
     N->adjustSize();
@@ -274,7 +274,7 @@ void TRAVAIL::HScroll1_Change()
         AVI->setCommand(ComposantVideo::Lire);
     }
     if (!fichierImagesQuestions.isEmpty())
-        Picture1->peindre(QPixmap(cheminImagexos(n + QLatin1Char('-') + nq + QStringLiteral(".jpg"))),
+        Picture1->peindre(imageCours(cheminImagexos(n + QLatin1Char('-') + nq + QStringLiteral(".jpg"))),
                           QRect(travail::imageX, travail::imageY, travail::imageLargeur, travail::imageHauteur));
 }
 

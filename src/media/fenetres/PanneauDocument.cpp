@@ -305,10 +305,11 @@ void PanneauDocument::Label23_Click(int index)
     if (index != 3)
         return;
     pointeurSablier();
-    // Asking the desktop to open an empty path would open a folder instead.
-    const QString chemin = etat().cheminDocument;
-    if (!chemin.isEmpty() && services().lanceur)
-        services().lanceur->ouvrirDocument(cheminCours(chemin));
+    // Only the lesson's PDF, inside the course folder: an empty path would open
+    // a folder, a link could lead to a program.
+    const QString chemin = cheminCours(etat().cheminDocument);
+    if (!etat().cheminDocument.isEmpty() && documentDuCours(chemin, u"pdf") && services().lanceur)
+        services().lanceur->ouvrirDocument(chemin);
     pointeurDefaut();
 }
 
@@ -319,7 +320,7 @@ void PanneauDocument::Label18_Click()
     pointeurSablier();
     const QString cle = etat().cleLecon;
     const QString chemin = cheminDansCours(QStringLiteral("exercices/textes/") + cle + QStringLiteral(".odg"));
-    const bool ouvert = !cle.isEmpty() && QFileInfo(chemin).isFile() && services().lanceur
+    const bool ouvert = !cle.isEmpty() && documentDuCours(chemin, u"odg") && services().lanceur
                         && services().lanceur->ouvrirDocument(chemin);
     pointeurDefaut();
     if (!ouvert)

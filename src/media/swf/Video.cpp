@@ -166,6 +166,8 @@ QString localMediaPath(const QString& dir, const QString& name)
 
 std::shared_ptr<const FlvVideo> loadFlv(const QString& path, const Limits& lim)
 {
+    // Only a regular file: a FIFO named like a video would block the reader.
+    if (!QFileInfo(path).isFile()) return nullptr;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
     QByteArray d = f.read(qint64(lim.maxBodyBytes));

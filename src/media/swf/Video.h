@@ -16,7 +16,8 @@ struct FlvVideo
     uint32_t duration = 0;       // ms
     int frameAt(double ms) const; // -1 before the first frame
 };
-// Reads at most limits.maxBodyBytes of the file; null when it is no FLV.
+// Reads at most limits.maxBodyBytes of the file; null when it is no FLV or
+// not a regular file.
 std::shared_ptr<const FlvVideo> loadFlv(const QString& path, const Limits& lim);
 // A name a movie passed to NetStream.play, as a file inside dir; empty when
 // it would leave the folder (absolute paths, "..", URLs).

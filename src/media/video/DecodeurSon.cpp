@@ -34,7 +34,10 @@ bool DecodeurSon::ouvrir(const QString& chemin, int64_t origineUs)
         return false;
     const AVCodecParameters* p = lecteur_.flux()->codecpar;
     const AVCodec* decodeur = avcodec_find_decoder(p->codec_id);
-    if (!decodeur || p->sample_rate <= 0 || p->ch_layout.nb_channels <= 0) {
+    // A rate no sound card plays is a damaged header: resampling from it
+    // would take the resampler minutes to prepare, or overflow its sizes.
+    constexpr int frequenceMin = 1000, frequenceMax = 192000;
+    if (!decodeur || p->sample_rate < frequenceMin || p->sample_rate > frequenceMax || p->ch_layout.nb_channels <= 0) {
         fermer();
         return false;
     }

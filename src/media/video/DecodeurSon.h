@@ -23,7 +23,7 @@ public:
 
     // origineUs is the absolute media time of the picture's frame 0, so the
     // sound is placed on the picture's time line. False when there is no sound
-    // the player can decode.
+    // the player can decode, or its rate lies outside 1000..192000 Hz.
     bool ouvrir(const QString& chemin, int64_t origineUs);
     void fermer();
     bool ouvert() const { return codec_ != nullptr; }

@@ -83,20 +83,12 @@ bool DecodeurVideo::ouvrir(const QString& chemin)
     debut_ = flux->start_time != AV_NOPTS_VALUE ? flux->start_time : 0;
     origineUs_ = av_rescale_q(debut_, flux->time_base, AV_TIME_BASE_Q);
 
-    codec_ = avcodec_alloc_context3(decodeur);
+    codec_ = nouveauCodec();
     paquet_ = av_packet_alloc();
     recue_ = av_frame_alloc();
     courante_ = av_frame_alloc();
     suivante_ = av_frame_alloc();
-    if (!codec_ || !paquet_ || !recue_ || !courante_ || !suivante_
-        || avcodec_parameters_to_context(codec_, flux->codecpar) < 0) {
-        fermer();
-        return false;
-    }
-    codec_->pkt_timebase = flux->time_base;
-    codec_->thread_count = 0; // as many as the machine has, like the ffmpeg tool
-    if (avcodec_open2(codec_, decodeur, nullptr) < 0) {
-        avcodec_free_context(&codec_);
+    if (!codec_ || !paquet_ || !recue_ || !courante_ || !suivante_) {
         fermer();
         return false;
     }
@@ -107,6 +99,22 @@ bool DecodeurVideo::ouvrir(const QString& chemin)
         return false;
     }
     return true;
+}
+
+AVCodecContext* DecodeurVideo::nouveauCodec() const
+{
+    const AVStream* flux = lecteur_.flux();
+    const AVCodec* decodeur = flux ? avcodec_find_decoder(flux->codecpar->codec_id) : nullptr;
+    AVCodecContext* c = decodeur ? avcodec_alloc_context3(decodeur) : nullptr;
+    if (!c || avcodec_parameters_to_context(c, flux->codecpar) < 0) {
+        avcodec_free_context(&c);
+        return nullptr;
+    }
+    c->pkt_timebase = flux->time_base;
+    c->thread_count = 0; // as many as the machine has, like the ffmpeg tool
+    if (avcodec_open2(c, decodeur, nullptr) < 0)
+        avcodec_free_context(&c);
+    return c;
 }
 
 int DecodeurVideo::numeroDe(int64_t horodatage) const
@@ -181,8 +189,11 @@ bool DecodeurVideo::construireIndex(Demultiplexeur& lecteur)
             }
             av_packet_unref(paquet_);
         }
-        if (!lecteur.rembobiner())
+        // Decoding starts from the file opened again, as every return to its
+        // start does, so that the pictures numbered here are those numbered then.
+        if (!lecteur.rouvrir())
             return false;
+        flux = lecteur.flux();
         // Without its index an AVI calls every packet a keyframe: unless the
         // codec only has keyframes, the only one to trust is the first.
         const AVCodecDescriptor* d = avcodec_descriptor_get(flux->codecpar->codec_id);
@@ -225,9 +236,18 @@ void DecodeurVideo::reprendreA(int clef)
     av_frame_unref(suivante_);
     numCourante_ = numSuivante_ = -1;
     finFlux_ = vidange_ = false;
-    avcodec_flush_buffers(codec_);
+    // A fresh decoder rather than a flushed one: a broken header met further
+    // on (a frame size, a chroma format) stays in a flushed decoder, which
+    // then refuses pictures it gave before.
+    if (AVCodecContext* neuf = nouveauCodec()) {
+        avcodec_free_context(&codec_);
+        codec_ = neuf;
+    } else {
+        avcodec_flush_buffers(codec_);
+    }
     if (clef <= 0 || !lecteur_.chercher(horodatageDe(clef))) {
-        lecteur_.rembobiner();
+        // From the file's first packet, whatever its index says.
+        lecteur_.rouvrir();
         depuisDebut_ = true;
         dernierNumero_ = -1;
     } else {

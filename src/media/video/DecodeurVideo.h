@@ -53,6 +53,8 @@ public:
     const QImage& image();
 
 private:
+    // A decoder opened on the stream's parameters; null when it cannot be.
+    AVCodecContext* nouveauCodec() const;
     bool construireIndex(Demultiplexeur& lecteur);
     void reprendreA(int clef);
     void decoderJusqua(int k);

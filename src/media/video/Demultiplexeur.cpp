@@ -1,5 +1,9 @@
 #include "media/video/Demultiplexeur.h"
 
+#include "catalogue/CheminCours.h"
+
+#include <sys/stat.h>
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -21,19 +25,18 @@ bool Demultiplexeur::ouvrir(const QString& chemin, Type type)
     type_ = type;
     if (chemin.isEmpty())
         return false;
-    const QByteArray nom = chemin.toLocal8Bit();
-    if (avformat_open_input(&contexte_, nom.constData(), nullptr, nullptr) < 0) {
+    // The stored name: a Windows-1252 name from an old CD-ROM is not the
+    // path's UTF-8. Only a regular file: FFmpeg would wait on a FIFO.
+    const QByteArray nom = octetsChemin(chemin);
+    struct stat s;
+    if (::stat(nom.constData(), &s) != 0 || !S_ISREG(s.st_mode))
+        return false;
+    // Every animation is an AVI: the file is read as one and nothing else, so
+    // a damaged or disguised file never reaches FFmpeg's other demultiplexers.
+    // The AVI header describes every stream; there is nothing to probe.
+    if (avformat_open_input(&contexte_, nom.constData(), av_find_input_format("avi"), nullptr) < 0) {
         contexte_ = nullptr;
         return false;
-    }
-    // The AVI header already describes every stream; probing packets would only
-    // delay the first picture. Other containers may need the probe.
-    if (!contexte_->iformat || strcmp(contexte_->iformat->name, "avi") != 0) {
-        contexte_->max_analyze_duration = AV_TIME_BASE / 2;
-        if (avformat_find_stream_info(contexte_, nullptr) < 0) {
-            fermer();
-            return false;
-        }
     }
     const AVMediaType voulu = type == Type::Image ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO;
     index_ = av_find_best_stream(contexte_, voulu, -1, -1, nullptr, 0);
@@ -86,6 +89,12 @@ bool Demultiplexeur::chercher(int64_t horodatage)
     if (!contexte_)
         return false;
     return av_seek_frame(contexte_, index_, horodatage, AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+bool Demultiplexeur::rouvrir()
+{
+    const QString chemin = chemin_;
+    return ouvrir(chemin, type_);
 }
 
 bool Demultiplexeur::rembobiner()

@@ -42,6 +42,12 @@ public:
     // Back to the first packet, reopening the file if the container cannot seek.
     bool rembobiner();
 
+    // Back to the first packet by opening the file again: a seek goes through
+    // the file's index, which a damaged file may get wrong, landing past the
+    // first pictures. The stream (flux()) is a new one; false, and closed,
+    // when the file can no longer be opened.
+    bool rouvrir();
+
 private:
     QString chemin_;
     Type type_ = Type::Image;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 
 using namespace panneaupdf;
@@ -512,18 +514,60 @@ TEST_F(PanneauTest, LoadLeavesVisibilityAlone)
 
 // ----------------------------------------------- default application, exercise
 
-TEST_F(PanneauTest, OpensTheDocumentInTheDefaultApplication)
+// What the desktop is asked to open: the lesson's PDF inside the course
+// folder, and nothing a medium could slip in its place.
+struct CasOuverture
 {
-    charger(document(2));
-    panneau->Label23_Click(0);
-    EXPECT_TRUE(services_.lanceur->ouverts.isEmpty());
-    panneau->Label23_Click(3);
-    EXPECT_EQ(services_.lanceur->ouverts, QStringList{document(2)});
+    const char* nom;
+    // Makes the document under the course folder (COURS) of `dossier`; gives
+    // the path the lesson names.
+    std::function<QString(PanneauTest&)> document;
+    bool ouvert;
+};
 
-    etat().cheminDocument.clear();
+class Ouverture : public PanneauTest, public ::testing::WithParamInterface<CasOuverture>
+{};
+
+TEST_P(Ouverture, OpensOnlyTheLessonsPdfInsideTheCourse)
+{
+    etat().lecteurCours = dossier.path();
+    etat().dossierCours = QStringLiteral("COURS");
+    QDir(dossier.path()).mkpath(QStringLiteral("COURS/textes"));
+    const QString chemin = GetParam().document(*this);
+    etat().cheminDocument = chemin;
+    panneau->Label23_Click(0);
+    EXPECT_TRUE(services_.lanceur->ouverts.isEmpty()) << "only the fourth button opens";
     panneau->Label23_Click(3);
-    EXPECT_EQ(services_.lanceur->ouverts.size(), 1);
+    EXPECT_EQ(services_.lanceur->ouverts, GetParam().ouvert ? QStringList{chemin} : QStringList{});
 }
+
+QString dansTextes(PanneauTest& t, const char* nom) { return t.dossier.filePath(QStringLiteral("COURS/textes/") + QString::fromUtf8(nom)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bureau, Ouverture,
+    ::testing::Values(
+        CasOuverture{"LessonPdf", [](PanneauTest& t) { return fabriquerPdf(dansTextes(t, "C01L01-Leçon.pdf"), 2); }, true},
+        CasOuverture{"UpperCaseExtension", [](PanneauTest& t) { return fabriquerPdf(dansTextes(t, "C01L01-A.PDF"), 1); }, true},
+        CasOuverture{"NoDocument", [](PanneauTest&) { return QString(); }, false},
+        CasOuverture{"Missing", [](PanneauTest& t) { return dansTextes(t, "C01L01-Absent.pdf"); }, false},
+        CasOuverture{"FolderNamedAsPdf",
+                     [](PanneauTest& t) {
+                         QDir().mkpath(dansTextes(t, "C01L01-Dossier.pdf"));
+                         return dansTextes(t, "C01L01-Dossier.pdf");
+                     },
+                     false},
+        CasOuverture{"LinkLeavingTheCourse",
+                     [](PanneauTest& t) {
+                         const QString lien = dansTextes(t, "C01L01-Lien.pdf");
+                         QFile::link(t.document(2), lien);
+                         return lien;
+                     },
+                     false},
+        CasOuverture{"PdfOutsideTheCourse", [](PanneauTest& t) { return t.document(2); }, false},
+        CasOuverture{"NotAPdf",
+                     [](PanneauTest& t) { return ecrireFichier(dansTextes(t, "lancer.sh"), "#!/bin/sh\n"); },
+                     false}),
+    [](const auto& i) { return std::string(i.param.nom); });
 
 struct CasExercice
 {
@@ -532,6 +576,7 @@ struct CasExercice
     bool fichierPresent;
     bool lanceurAccepte;
     bool notice;
+    bool lienHorsCours = false; // the drawing is a link to a file outside the course
 };
 
 class Exercice : public PanneauTest, public ::testing::WithParamInterface<CasExercice>
@@ -547,6 +592,8 @@ TEST_P(Exercice, OpensTheDrawingOrSaysThereIsNone)
     const QString odg = textes + QStringLiteral("/C01L02.odg");
     if (c.fichierPresent)
         ecrireFichier(odg, "odg");
+    if (c.lienHorsCours)
+        QFile::link(ecrireFichier(dossier.filePath(QStringLiteral("ailleurs.odg")), "odg"), odg);
     etat().cleLecon = QString::fromLatin1(c.cle);
     services_.lanceur->reussite = c.lanceurAccepte;
     int arrets = 0;
@@ -573,7 +620,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasExercice{"Present", "C01L02", true, true, false},
                       CasExercice{"Missing", "C01L02", false, true, true},
                       CasExercice{"RefusedByTheDesktop", "C01L02", true, false, true},
-                      CasExercice{"NoLesson", "", false, true, true}),
+                      CasExercice{"NoLesson", "", false, true, true},
+                      CasExercice{"LinkLeavingTheCourse", "C01L02", false, true, true, true}),
     [](const auto& i) { return std::string(i.param.nom); });
 
 TEST_F(PanneauTest, ToolbarZonesBorderWhilePressedAndActOnClick)

@@ -4,8 +4,12 @@
 #include "Fixtures.h"
 #include "ScreenCapture.h"
 #include "media/swf/Player.h"
+#include "media/swf/Video.h"
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace fixtures;
 using swfw::Asm;
@@ -309,6 +313,11 @@ TEST(SwfScriptNetStream, localFlvPlaysInAVideoObject)
     EXPECT_TRUE(swf::localMediaPath(dir.path(), "../clip.flv").isEmpty());
     EXPECT_TRUE(swf::localMediaPath(dir.path(), "/etc/passwd").isEmpty());
     EXPECT_TRUE(swf::localMediaPath(dir.path(), "http://example.invalid/a.flv").isEmpty());
+    // Nor is a FIFO or a folder named like a video: reading would block or fail.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("tube.flv")).constData(), 0644), 0);
+    QDir(dir.path()).mkdir("dossier.flv");
+    for (const char* nom : {"tube.flv", "dossier.flv"})
+        EXPECT_EQ(swf::loadFlv(swf::localMediaPath(dir.path(), nom), m->limits()), nullptr) << nom;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "media/fenetres/lecteurs/LecteurFlash.h"
+#include "app/FichierTexte.h"
 #include "media/swf/Audio.h"
 #include "media/swf/Player.h"
 #include "media/swf/QtAudioSink.h"
@@ -39,7 +40,11 @@ void LecteurFlash::setMovie(const QString& chemin)
     vider();
     if (chemin.trimmed().isEmpty()) { chemin_.clear(); return; }
     chemin_ = chemin;
-    auto movie = swf::Movie::loadFile(chemin);
+    // Read by its stored name, a regular file only (a FIFO would block the
+    // program); compressed data beyond what the body limit needs is not read.
+    const auto lu = lireDebutFichier(chemin, qint64(swf::Limits{}.maxBodyBytes) + 64);
+    if (!lu) return;
+    auto movie = swf::Movie::load(lu->octets);
     if (!movie->ok()) return; // an unreadable movie leaves the player empty
     bool sons = movie->mainTimeline().stream.present;
     for (int id = 0; id < 65536 && !sons; ++id)
