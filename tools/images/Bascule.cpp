@@ -1,4 +1,5 @@
 #include "Bascule.h"
+#include "Dessin.h"
 
 #include "external/DispositionBascule.h"
 #include "media/DispositionMedia.h"
@@ -8,16 +9,6 @@
 #include <QPainterPath>
 
 namespace {
-QRectF zone(const ZoneTwips &z) { return QRectF(z.x(), z.y(), z.l(), z.h()); }
-
-QFont fonte(int pixels, bool gras = true)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
-
 QPen trait(double l, QColor c = QColor(250, 250, 250))
 {
     return QPen(c, l, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

@@ -1,4 +1,5 @@
 #include "Epreuves.h"
+#include "Dessin.h"
 
 #include "assessment/DispositionEpreuves.h"
 
@@ -7,17 +8,6 @@
 #include <QPainterPath>
 
 namespace {
-QRectF zone(const ZoneTwips &z) { return QRectF(z.x(), z.y(), z.l(), z.h()); }
-
-QFont fonte(int pixels, bool gras = true, bool italique = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
-}
-
 void panneau(QPainter &p, QRectF r, const QBrush &fond, double rayon = 10)
 {
     p.setPen(QPen(QColor(0, 0, 0, 90), 3));

@@ -7,6 +7,7 @@
 // pedavin-images --icones <dossier> : draws the desktop's icon of the
 // program (pedavin-48.png, pedavin-128.png, pedavin-256.png, pedavin.svg).
 #include "Bascule.h"
+#include "Dessin.h"
 #include "Epreuves.h"
 #include "journal/DispositionJournal.h"
 
@@ -23,16 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString police = QStringLiteral("Liberation Sans");
-
-QFont fonte(int pixels, bool gras = true)
-{
-    QFont f(police);
-    f.setPixelSize(pixels);
-    f.setBold(gras);
-    return f;
-}
 
 QImage nouvelle(int l, int h, QColor fond = Qt::transparent)
 {
