@@ -17,30 +17,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 [[ $(id -u) -eq 0 ]] || { echo "run as root (debootstrap, chroot, mount)" >&2; exit 1; }
 miroir="${PEDAVIN_MIROIR:-http://deb.debian.org/debian}"
-installe() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-paquets_installes() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort; }
-# The tools the check installs, with what they brought, are removed after it.
-ajoutes=()
-installer_outils() {
-  local avant
-  avant="$(paquets_installes)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null 2>&1 ||
-    { echo "apt-get install $* failed" >&2; exit 1; }
-  mapfile -t ajoutes < <(comm -13 <(printf '%s\n' "$avant") <(paquets_installes))
-}
+# shellcheck source=tests/paquet/commun.sh
+source "$root/tests/paquet/commun.sh"
 
-if (($# == 2)); then
-  paquet="$(realpath "$1")" cours="$(realpath "$2")"
-else
-  mapfile -t debs < <("$root/scripts/package" | grep '\.deb$')
-  paquet="$(printf '%s\n' "${debs[@]}" | grep '/pedavin_')"
-  cours="$(printf '%s\n' "${debs[@]}" | grep '/pedavin-cours-tableur_')"
-fi
-outils=()
-installe debootstrap || outils+=(debootstrap)
-if ((${#outils[@]})); then
-  installer_outils "${outils[@]}"
-fi
+choisir_paquets "$@"
+installer_outils debootstrap
 [[ -x "$root/build/bin/pedavin-zones" ]] || cmake --build "$root/build" --target pedavin-zones >/dev/null
 
 artefacts="$root/build/paquet-essai"
@@ -57,9 +38,7 @@ nettoyer() {
   for ((i = ${#montages[@]} - 1; i >= 0; i--)); do umount "${montages[i]}"; done
   # Nothing of the host may be reached through the folder when it goes.
   if ! findmnt -rn -o TARGET | grep -q "^$systeme"; then rm -rf "$systeme"; fi
-  if ((${#ajoutes[@]})); then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${ajoutes[@]}" >/dev/null 2>&1
-  fi
+  retirer_outils
   chown -R --reference="$root/build" "$artefacts"
 }
 trap nettoyer EXIT

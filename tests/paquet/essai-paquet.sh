@@ -21,37 +21,18 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 [[ $(id -u) -eq 0 ]] || { echo "run as root (apt-get, useradd, mount)" >&2; exit 1; }
-installe() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-paquets_installes() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort; }
-# The tools the check installs, with what they brought, are removed after it.
-ajoutes=()
-installer_outils() {
-  local avant
-  avant="$(paquets_installes)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null 2>&1 ||
-    { echo "apt-get install $* failed" >&2; exit 1; }
-  mapfile -t ajoutes < <(comm -13 <(printf '%s\n' "$avant") <(paquets_installes))
-}
+# shellcheck source=tests/paquet/commun.sh
+source "$root/tests/paquet/commun.sh"
 for p in pedavin pedavin-cours-tableur; do
   if installe "$p"; then echo "$p is already installed: this check would remove it" >&2; exit 1; fi
 done
 
-if (($# == 2)); then
-  paquet="$(realpath "$1")" cours="$(realpath "$2")"
-else
-  mapfile -t debs < <("$root/scripts/package" | grep '\.deb$')
-  paquet="$(printf '%s\n' "${debs[@]}" | grep '/pedavin_')"
-  cours="$(printf '%s\n' "${debs[@]}" | grep '/pedavin-cours-tableur_')"
-fi
+choisir_paquets "$@"
 # The image is mounted by the kernel, or through FUSE where the kernel has no
 # ISO 9660 driver (a container).
 iso_noyau=""
 grep -qw iso9660 /proc/filesystems && iso_noyau=1
-outils=()
-for p in genisoimage desktop-file-utils ${iso_noyau:-fuseiso}; do installe "$p" || outils+=("$p"); done
-if ((${#outils[@]})); then
-  installer_outils "${outils[@]}"
-fi
+installer_outils genisoimage desktop-file-utils ${iso_noyau:-fuseiso}
 [[ -x "$root/build/bin/pedavin-zones" ]] || cmake --build "$root/build" --target pedavin-zones >/dev/null
 
 artefacts="$root/build/paquet-essai"
@@ -78,9 +59,7 @@ nettoyer() {
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq pedavin-cours-tableur pedavin >/dev/null 2>&1
   id "$utilisateur" >/dev/null 2>&1 && userdel -r "$utilisateur" 2>/dev/null
   rm -rf "$travail"
-  if ((${#ajoutes[@]})); then
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${ajoutes[@]}" >/dev/null 2>&1
-  fi
+  retirer_outils
   # The screenshots, made by the removed account, back to the tree's owner.
   chown -R --reference="$root/build" "$artefacts"
 }
