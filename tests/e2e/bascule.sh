@@ -20,6 +20,9 @@ arreter() {
   session_stop; rm -rf "$base"
 }
 trap arreter EXIT
+# A step that fails outside a check still says where.
+trap 'echo "bascule: failed at line $LINENO: $BASH_COMMAND" >&2' ERR
+echec() { echo "$1"; session_screenshot "$PEDAVIN_ARTEFACTS/bascule-echec.png"; exit 1; }
 command -v openbox >/dev/null && command -v mousepad >/dev/null || { echo "openbox and mousepad are needed (scripts/install-deps)"; exit 1; }
 session_start
 
@@ -31,12 +34,10 @@ for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gre
 printf 'Essai de bascule\n' > "$base/notes-bascule.txt"
 mousepad "$base/notes-bascule.txt" >"$base/mousepad.log" 2>&1 &
 EDITEUR_PID=$!
-session_wait_window "notes-bascule.txt - Mousepad" 20
-editeur="$(xdotool search --onlyvisible --name 'notes-bascule.txt - Mousepad' | head -1)"
+editeur="$(session_visible_window "notes-bascule.txt - Mousepad" 20)" || echec "Mousepad did not open"
 
 zones="$("${PEDAVIN_ZONES:-$PEDAVIN_BIN/pedavin-zones}" 1024 768)"
 cliquer() { local xy; xy="$(awk -v n="$1" '$1 == n {print $2, $3}' <<<"$zones")"; [[ -n "$xy" ]] || { echo "zone $1?"; exit 1; }; xdotool mousemove $xy sleep 0.1 click 1; sleep 0.4; }
-echec() { echo "$1"; session_screenshot "$PEDAVIN_ARTEFACTS/bascule-echec.png"; exit 1; }
 etat_fenetre() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 # Outer edges "x y width height" of a managed window, its frame included.
 cadre() {
@@ -59,7 +60,7 @@ attendre() { local i; for i in $(seq 1 60); do eval "$1" && return 0; sleep 0.1;
 session_launch "$PEDAVIN_BIN/pedavin"
 session_wait_ready 60
 sleep 0.5
-principal="$(xdotool search --onlyvisible --name '^Pedavin - Korval' | head -1)"
+principal="$(session_visible_window '^Pedavin - Korval')" || echec "no main window"
 cliquer deployer
 xdotool mousemove 140 182 click 1   # "Ouvrir LibreOffice Calc", its video plays
 sleep 2
@@ -70,8 +71,7 @@ session_wait_window "^Pedavin - Bascule$"
 session_screenshot "$PEDAVIN_ARTEFACTS/bascule-choix.png"
 cliquer bascule.option1
 cliquer bascule.confirmer
-session_wait_window "^Pedavin - Pause$" || echec "no pause window"
-pause="$(xdotool search --onlyvisible --name '^Pedavin - Pause$' | head -1)"
+pause="$(session_visible_window '^Pedavin - Pause$')" || echec "no pause window"
 attendre '[[ "$(cadre "$editeur")" == "0 0 1024 768" ]]' "Mousepad not over the whole screen: $(cadre "$editeur")"
 attendre 'etat_fenetre "$principal" | grep -q _NET_WM_STATE_HIDDEN' "the course is not minimised"
 etat_fenetre "$pause" | grep -q _NET_WM_STATE_ABOVE || echec "the pause window is not kept above"
@@ -83,8 +83,7 @@ session_screenshot "$PEDAVIN_ARTEFACTS/bascule-logiciel.png"
 # The document in the lower 3/8, Mousepad above it.
 sleep 1.2
 cliquer pause.document
-session_wait_window "^Zoom$" || echec "no document zoom"
-zoom="$(xdotool search --onlyvisible --name '^Zoom$' | head -1)"
+zoom="$(session_visible_window '^Zoom$')" || echec "no document zoom"
 attendre '[[ "$(cadre "$zoom")" == "0 480 1024 288" ]]' "document zoom misplaced: $(cadre "$zoom")"
 attendre '[[ "$(cadre "$editeur")" == "0 0 1024 480" ]]' "Mousepad not in the upper 5/8: $(cadre "$editeur")"
 au_dessus "$pause" "$zoom" || echec "the pause window is below the document"
@@ -93,8 +92,7 @@ session_screenshot "$PEDAVIN_ARTEFACTS/bascule-document.png"
 
 # The floating video replaces the document and plays above Mousepad.
 cliquer pause.video
-session_wait_window "^Agrandissez-moi !$" || echec "no floating video"
-video="$(xdotool search --onlyvisible --name '^Agrandissez-moi !$' | head -1)"
+video="$(session_visible_window '^Agrandissez-moi !$')" || echec "no floating video"
 attendre '! xdotool search --onlyvisible --name "^Zoom$" >/dev/null 2>&1' "the document zoom stayed"
 attendre '[[ "$(cadre "$editeur")" == "0 0 1024 768" ]]' "Mousepad not back over the whole screen"
 # The bottom-right quarter, then 4:3 after its refit: outer height = outer width / 1.33.

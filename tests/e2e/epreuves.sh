@@ -64,7 +64,7 @@ session_wait_window "^Test N°1"
 [[ "$(cat "$TMPDIR/Test.ini")" == $'1\r\nTableur\r' ]] || { echo "Test.ini: $(od -c "$TMPDIR/Test.ini")"; exit 1; }
 session_screenshot "$PEDAVIN_ARTEFACTS/epreuves-programme-test.png"
 # In the test program: the first answer each time (space), then its button (Tab, space).
-id="$(xdotool search --onlyvisible --name "^Test N°1" | head -1)"
+id="$(session_visible_window "^Test N°1")"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 40))
 for _ in $(seq 1 5); do xdotool key space sleep 0.15 key Tab sleep 0.1 key space sleep 0.3; done

@@ -14,7 +14,7 @@ for tour in 1 2; do
   session_click_zone quitter
   session_wait_window " Quitter"
   [[ $tour == 1 ]] && session_screenshot "$PEDAVIN_ARTEFACTS/escape_avant.png"
-  id="$(xdotool search --onlyvisible --name '^ Quitter$' | head -1)"
+  id="$(session_visible_window '^ Quitter$')"
   xdotool windowfocus --sync "$id" key Escape
   for _ in $(seq 1 40); do box_open || break; sleep 0.05; done
   if box_open; then echo "Escape left the box open"; exit 1; fi

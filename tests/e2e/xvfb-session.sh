@@ -81,6 +81,20 @@ session_wait_window() {
   return 1
 }
 
+# Waits for a mapped window whose title matches and prints its id. A window
+# is found by its title as soon as it is created, before the window manager
+# maps it; what is clicked or measured must be on screen.
+session_visible_window() {
+  local limite=$(( ${2:-10} * 20 )) i id
+  for ((i = 0; i < limite; i++)); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  echo "no visible window titled '$1'" >&2
+  return 1
+}
+
 zone_xy() {
   local geometrie
   geometrie="$(xdpyinfo | awk '/dimensions:/ {print $2}')"
