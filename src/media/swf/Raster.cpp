@@ -1,0 +1,281 @@
+#include "media/swf/Raster.h"
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+// x * a / 255 on each byte, rounded as QPainter's blending rounds it.
+inline uint32_t byteMul(uint32_t x, uint32_t a)
+{
+    uint32_t t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+inline void over(uint32_t& dest, uint32_t src, uint32_t cover)
+{
+    if (cover != 255) src = byteMul(src, cover);
+    const uint32_t a = src >> 24;
+    if (a == 255) dest = src;
+    else if (src) dest = src + byteMul(dest, 255 - a);
+}
+
+// The ramp entry for a gradient position, as a 1024-entry table of the
+// ramp's 256 bands would give it: rounded to the table, then spread.
+inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double t, uint8_t spread)
+{
+    if (!(t > -1e6 && t < 1e6)) t = 0;
+    int i = int(t * 1023 + 0.5);
+    if (spread == 2) {
+        i %= 1024;
+        if (i < 0) i += 1024;
+    } else if (spread == 1) {
+        i %= 2048;
+        if (i < 0) i += 2048;
+        if (i >= 1024) i = 2047 - i;
+    } else {
+        i = std::clamp(i, 0, 1023);
+    }
+    return ramp[size_t(i >> 2)];
+}
+
+// Adds one edge, in box coordinates (0 <= x <= w, 0 <= y <= h), to the
+// accumulated signed areas: each pixel receives the area between the edge and
+// its own right side, the next pixel the rest of the edge's height, so that
+// the running sum along a row is the pixel's winding-weighted coverage.
+void accumulateEdge(float* acc, int stride, int* rowMin, int* rowMax, float w, float x0, float y0, float x1, float y1)
+{
+    if (y0 == y1) return;
+    float dir = 1;
+    if (y0 > y1) { std::swap(x0, x1); std::swap(y0, y1); dir = -1; }
+    const float dxdy = (x1 - x0) / (y1 - y0);
+    float x = x0;
+    const int ys = int(y0), ye = int(std::ceil(y1));
+    for (int y = ys; y < ye; ++y) {
+        float* row = acc + size_t(y) * size_t(stride);
+        const float dy = std::min(float(y + 1), y1) - std::max(float(y), y0);
+        float xnext = std::clamp(x + dxdy * dy, 0.0f, w);
+        const float d = dy * dir;
+        const float xa = std::min(x, xnext), xb = std::max(x, xnext);
+        const float xaFloor = std::floor(xa), xbCeil = std::ceil(xb);
+        const int xai = int(xaFloor), xbi = int(xbCeil);
+        rowMin[y] = std::min(rowMin[y], xai);
+        rowMax[y] = std::max(rowMax[y], std::max(xbi, xai + 1));
+        if (xbi <= xai + 1) {
+            const float xmf = 0.5f * (x + xnext) - xaFloor;
+            row[xai] += d - d * xmf;
+            row[xai + 1] += d * xmf;
+        } else {
+            const float s = 1.0f / (xb - xa);
+            const float xaf = xa - xaFloor;
+            const float a0 = 0.5f * s * (1 - xaf) * (1 - xaf);
+            const float xbf = xb - xbCeil + 1;
+            const float am = 0.5f * s * xbf * xbf;
+            row[xai] += d * a0;
+            if (xbi == xai + 2) {
+                row[xai + 1] += d * (1 - a0 - am);
+            } else {
+                const float a1 = s * (1.5f - xaf);
+                row[xai + 1] += d * (a1 - a0);
+                for (int xi = xai + 2; xi < xbi - 1; ++xi) row[xi] += d * s;
+                const float a2 = a1 + float(xbi - xai - 3) * s;
+                row[xbi - 1] += d * (1 - a2 - am);
+            }
+            row[xbi] += d * am;
+        }
+        x = xnext;
+    }
+}
+
+struct Box
+{
+    float* acc;
+    int stride, w, h, x0, y0;
+    int* rowMin; // the cells each row touched, reset as the row is swept
+    int* rowMax;
+};
+
+template <bool EvenOdd>
+inline uint32_t coverage(float sum)
+{
+    int v = int(std::fabs(sum) * 256.0f + 0.01f);
+    if constexpr (EvenOdd) {
+        v &= 511;
+        if (v > 256) v = 512 - v;
+        else if (v == 256) v = 255;
+    } else if (v > 255) {
+        v = 255;
+    }
+    return uint32_t(v);
+}
+
+template <bool EvenOdd, RasterPaint::Kind K>
+void sweep(QImage& img, const Box& b, const RasterPaint& paint)
+{
+    const double g11 = paint.toGradient.m11(), g12 = paint.toGradient.m12(), g21 = paint.toGradient.m21(), g22 = paint.toGradient.m22();
+    const double gdx = paint.toGradient.dx(), gdy = paint.toGradient.dy();
+    const double focal = paint.focal;
+    const uint32_t color = paint.color;
+    for (int y = 0; y < b.h; ++y) {
+        const int lo = b.rowMin[y], hi = b.rowMax[y];
+        if (hi < lo) continue;
+        b.rowMin[y] = INT_MAX;
+        b.rowMax[y] = -1;
+        float* row = b.acc + size_t(y) * size_t(b.stride);
+        uint32_t* dest = reinterpret_cast<uint32_t*>(const_cast<uchar*>(std::as_const(img).constScanLine(b.y0 + y))) + b.x0;
+        const int end = std::min(hi, b.w - 1);
+        const double py = b.y0 + y + 0.5, px = b.x0 + lo + 0.5;
+        double gx = g11 * px + g21 * py + gdx, gy = g12 * px + g22 * py + gdy;
+        float sum = 0;
+        for (int x = lo; x <= end; ++x, gx += g11, gy += g12) {
+            sum += row[x];
+            row[x] = 0;
+            const uint32_t v = coverage<EvenOdd>(sum);
+            if (!v) continue;
+            if constexpr (K == RasterPaint::Solid) {
+                over(dest[x], color, v);
+            } else {
+                double t;
+                if constexpr (K == RasterPaint::Linear) {
+                    t = (gx + 16384) * (1.0 / 32768);
+                } else if constexpr (K == RasterPaint::Radial) {
+                    t = std::sqrt(gx * gx + gy * gy) * (1.0 / 16384);
+                } else {
+                    // the circle through the point, of the family growing from
+                    // the focal point to the unit circle: t = |p - f| / |q - f|
+                    const double dx = gx * (1.0 / 16384) - focal, dy = gy * (1.0 / 16384);
+                    const double a = dx * dx + dy * dy, bb = focal * dx, c = focal * focal - 1;
+                    const double root = bb * bb - a * c;
+                    t = a > 0 && root >= 0 ? a / (-bb + std::sqrt(root)) : 0;
+                }
+                over(dest[x], rampAt(*paint.ramp, t, paint.spread), v);
+            }
+        }
+        for (int x = std::max(lo, end + 1); x <= hi; ++x) row[x] = 0;
+    }
+}
+
+} // namespace
+
+void Rasterizer::addLine(double x0, double y0, double x1, double y1)
+{
+    if (y0 != y1) segs_.push_back({float(x0), float(y0), float(x1), float(y1)});
+}
+
+bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
+{
+    if (img.format() != QImage::Format_ARGB32_Premultiplied && img.format() != QImage::Format_RGB32) return false;
+    if (paint.kind != RasterPaint::Solid && !paint.ramp) return false;
+    // The outline in device pixels, curves cut into lines within a tenth of a pixel.
+    segs_.clear();
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    QPointF start, last;
+    bool open = false;
+    auto lineTo = [&](QPointF q) {
+        addLine(last.x(), last.y(), q.x(), q.y());
+        last = q;
+        minX = std::min(minX, q.x()); maxX = std::max(maxX, q.x());
+        minY = std::min(minY, q.y()); maxY = std::max(maxY, q.y());
+    };
+    const int n = path.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (open) lineTo(start);
+            start = last = m.map(QPointF(e.x, e.y));
+            minX = std::min(minX, last.x()); maxX = std::max(maxX, last.x());
+            minY = std::min(minY, last.y()); maxY = std::max(maxY, last.y());
+            open = true;
+        } else if (e.isLineTo()) {
+            lineTo(m.map(QPointF(e.x, e.y)));
+        } else if (e.isCurveTo() && i + 2 < n) {
+            const QPointF p0 = last, p1 = m.map(QPointF(e.x, e.y));
+            const QPointF p2 = m.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
+            const QPointF p3 = m.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+            i += 2;
+            const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
+            const double dd = std::sqrt(std::max(QPointF::dotProduct(d1, d1), QPointF::dotProduct(d2, d2)));
+            constexpr double tolerance = 0.1;
+            double steps = std::ceil(std::sqrt(0.75 * dd / tolerance));
+            if (!(steps >= 1)) steps = 1;
+            const int k = int(std::min(steps, 256.0));
+            for (int j = 1; j < k; ++j) {
+                const double t = double(j) / k, u = 1 - t;
+                lineTo(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
+            }
+            lineTo(p3);
+        }
+    }
+    if (open) lineTo(start);
+    if (segs_.empty()) return true;
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return true;
+    const QRect bounds = clip & img.rect();
+    const int bx0 = int(std::max(double(bounds.left()), std::floor(minX)));
+    const int bx1 = int(std::min(double(bounds.right() + 1), std::ceil(maxX)));
+    const int by0 = int(std::max(double(bounds.top()), std::floor(minY)));
+    const int by1 = int(std::min(double(bounds.bottom() + 1), std::ceil(maxY)));
+    if (bx0 >= bx1 || by0 >= by1) return true;
+    const int w = bx1 - bx0, h = by1 - by0, stride = w + 2;
+    const size_t cells = size_t(stride) * size_t(h);
+    if (acc_.size() < cells) acc_.assign(cells, 0.0f);
+    if (rowMin_.size() < size_t(h)) { rowMin_.assign(size_t(h), INT_MAX); rowMax_.assign(size_t(h), -1); }
+    float* acc = acc_.data();
+    const float fw = float(w), fh = float(h);
+
+    // Each edge cut to the box: above and below it nothing counts; left of it
+    // an edge covers the whole row to its right, so it runs along the left
+    // side; right of it it changes nothing inside and runs along the right side.
+    for (const Seg& s : segs_) {
+        double x0 = s.x0 - bx0, y0 = s.y0 - by0, x1 = s.x1 - bx0, y1 = s.y1 - by0;
+        if ((y0 <= 0 && y1 <= 0) || (y0 >= h && y1 >= h)) continue;
+        // keep the part with 0 <= y <= h
+        if (std::min(y0, y1) < 0) {
+            const double xc = x0 + (x1 - x0) * (0 - y0) / (y1 - y0);
+            if (y0 < 0) { x0 = xc; y0 = 0; } else { x1 = xc; y1 = 0; }
+        }
+        if (std::max(y0, y1) > h) {
+            const double xc = x0 + (x1 - x0) * (h - y0) / (y1 - y0);
+            if (y0 > h) { x0 = xc; y0 = h; } else { x1 = xc; y1 = h; }
+        }
+        // cut at the left and right sides, each piece clamped into the box
+        int pieces = 0;
+        double px[4], py[4];
+        px[pieces] = x0; py[pieces] = y0; ++pieces;
+        const double lo = std::min(x0, x1), hi = std::max(x0, x1);
+        double cuts[2];
+        int nc = 0;
+        for (double xc : {0.0, double(w)})
+            if (lo < xc && xc < hi) cuts[nc++] = xc;
+        if (nc == 2 && x0 > x1) std::swap(cuts[0], cuts[1]);
+        for (int c = 0; c < nc; ++c) {
+            px[pieces] = cuts[c];
+            py[pieces] = y0 + (y1 - y0) * (cuts[c] - x0) / (x1 - x0);
+            ++pieces;
+        }
+        px[pieces] = x1; py[pieces] = y1; ++pieces;
+        for (int k = 0; k + 1 < pieces; ++k)
+            accumulateEdge(acc, stride, rowMin_.data(), rowMax_.data(), fw, float(std::clamp(px[k], 0.0, double(w))), std::clamp(float(py[k]), 0.0f, fh),
+                           float(std::clamp(px[k + 1], 0.0, double(w))), std::clamp(float(py[k + 1]), 0.0f, fh));
+    }
+
+    // Rows: the running sum is the coverage, folded by the fill rule as
+    // QPainter folds it; the accumulator is left zeroed.
+    const Box box{acc, stride, w, h, bx0, by0, rowMin_.data(), rowMax_.data()};
+    const bool evenOdd = rule == Qt::OddEvenFill;
+    switch (paint.kind) {
+    case RasterPaint::Solid: evenOdd ? sweep<true, RasterPaint::Solid>(img, box, paint) : sweep<false, RasterPaint::Solid>(img, box, paint); break;
+    case RasterPaint::Linear: evenOdd ? sweep<true, RasterPaint::Linear>(img, box, paint) : sweep<false, RasterPaint::Linear>(img, box, paint); break;
+    case RasterPaint::Radial: evenOdd ? sweep<true, RasterPaint::Radial>(img, box, paint) : sweep<false, RasterPaint::Radial>(img, box, paint); break;
+    case RasterPaint::Focal: evenOdd ? sweep<true, RasterPaint::Focal>(img, box, paint) : sweep<false, RasterPaint::Focal>(img, box, paint); break;
+    }
+    return true;
+}
+
+} // namespace swf
