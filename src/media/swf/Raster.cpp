@@ -100,6 +100,8 @@ struct Box
     int stride, w, h, x0, y0;
     int* rowMin; // the cells each row touched, reset as the row is swept
     int* rowMax;
+    uchar* bits; // the image's first line
+    qsizetype bytesPerLine;
 };
 
 template <bool EvenOdd>
@@ -117,7 +119,7 @@ inline uint32_t coverage(float sum)
 }
 
 template <bool EvenOdd, RasterPaint::Kind K>
-void sweep(QImage& img, const Box& b, const RasterPaint& paint)
+void sweep(const Box& b, const RasterPaint& paint)
 {
     const double g11 = paint.toGradient.m11(), g12 = paint.toGradient.m12(), g21 = paint.toGradient.m21(), g22 = paint.toGradient.m22();
     const double gdx = paint.toGradient.dx(), gdy = paint.toGradient.dy();
@@ -129,34 +131,49 @@ void sweep(QImage& img, const Box& b, const RasterPaint& paint)
         b.rowMin[y] = INT_MAX;
         b.rowMax[y] = -1;
         float* row = b.acc + size_t(y) * size_t(b.stride);
-        uint32_t* dest = reinterpret_cast<uint32_t*>(const_cast<uchar*>(std::as_const(img).constScanLine(b.y0 + y))) + b.x0;
+        uint32_t* dest = reinterpret_cast<uint32_t*>(b.bits + (b.y0 + y) * b.bytesPerLine) + b.x0;
         const int end = std::min(hi, b.w - 1);
-        const double py = b.y0 + y + 0.5, px = b.x0 + lo + 0.5;
-        double gx = g11 * px + g21 * py + gdx, gy = g12 * px + g22 * py + gdy;
+        const double py = b.y0 + y + 0.5;
         float sum = 0;
-        for (int x = lo; x <= end; ++x, gx += g11, gy += g12) {
+        // Between touched cells the coverage holds: each run is painted at once.
+        for (int x = lo; x <= end;) {
             sum += row[x];
             row[x] = 0;
+            int next = x + 1;
+            while (next <= end && row[next] == 0.0f) ++next;
             const uint32_t v = coverage<EvenOdd>(sum);
-            if (!v) continue;
-            if constexpr (K == RasterPaint::Solid) {
-                over(dest[x], color, v);
-            } else {
-                double t;
-                if constexpr (K == RasterPaint::Linear) {
-                    t = (gx + 16384) * (1.0 / 32768);
-                } else if constexpr (K == RasterPaint::Radial) {
-                    t = std::sqrt(gx * gx + gy * gy) * (1.0 / 16384);
+            if (v) {
+                uint32_t* d = dest + x;
+                const int n = next - x;
+                if constexpr (K == RasterPaint::Solid) {
+                    if (v == 255 && (color >> 24) == 255) std::fill_n(d, n, color);
+                    else {
+                        const uint32_t c = v == 255 ? color : byteMul(color, v);
+                        const uint32_t ia = 255 - (c >> 24);
+                        if (c) for (int k = 0; k < n; ++k) d[k] = c + byteMul(d[k], ia);
+                    }
                 } else {
-                    // the circle through the point, of the family growing from
-                    // the focal point to the unit circle: t = |p - f| / |q - f|
-                    const double dx = gx * (1.0 / 16384) - focal, dy = gy * (1.0 / 16384);
-                    const double a = dx * dx + dy * dy, bb = focal * dx, c = focal * focal - 1;
-                    const double root = bb * bb - a * c;
-                    t = a > 0 && root >= 0 ? a / (-bb + std::sqrt(root)) : 0;
+                    const double px = b.x0 + x + 0.5;
+                    double gx = g11 * px + g21 * py + gdx, gy = g12 * px + g22 * py + gdy;
+                    for (int k = 0; k < n; ++k, gx += g11, gy += g12) {
+                        double t;
+                        if constexpr (K == RasterPaint::Linear) {
+                            t = (gx + 16384) * (1.0 / 32768);
+                        } else if constexpr (K == RasterPaint::Radial) {
+                            t = std::sqrt(gx * gx + gy * gy) * (1.0 / 16384);
+                        } else {
+                            // the circle through the point, of the family growing from
+                            // the focal point to the unit circle: t = |p - f| / |q - f|
+                            const double dx = gx * (1.0 / 16384) - focal, dy = gy * (1.0 / 16384);
+                            const double a = dx * dx + dy * dy, bb = focal * dx, c = focal * focal - 1;
+                            const double root = bb * bb - a * c;
+                            t = a > 0 && root >= 0 ? a / (-bb + std::sqrt(root)) : 0;
+                        }
+                        over(d[k], rampAt(*paint.ramp, t, paint.spread), v);
+                    }
                 }
-                over(dest[x], rampAt(*paint.ramp, t, paint.spread), v);
             }
+            x = next;
         }
         for (int x = std::max(lo, end + 1); x <= hi; ++x) row[x] = 0;
     }
@@ -267,13 +284,15 @@ bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, 
 
     // Rows: the running sum is the coverage, folded by the fill rule as
     // QPainter folds it; the accumulator is left zeroed.
-    const Box box{acc, stride, w, h, bx0, by0, rowMin_.data(), rowMax_.data()};
+    // (a painter drawing into the image made it its own when it began: this
+    // is the buffer it draws into)
+    const Box box{acc, stride, w, h, bx0, by0, rowMin_.data(), rowMax_.data(), img.bits(), img.bytesPerLine()};
     const bool evenOdd = rule == Qt::OddEvenFill;
     switch (paint.kind) {
-    case RasterPaint::Solid: evenOdd ? sweep<true, RasterPaint::Solid>(img, box, paint) : sweep<false, RasterPaint::Solid>(img, box, paint); break;
-    case RasterPaint::Linear: evenOdd ? sweep<true, RasterPaint::Linear>(img, box, paint) : sweep<false, RasterPaint::Linear>(img, box, paint); break;
-    case RasterPaint::Radial: evenOdd ? sweep<true, RasterPaint::Radial>(img, box, paint) : sweep<false, RasterPaint::Radial>(img, box, paint); break;
-    case RasterPaint::Focal: evenOdd ? sweep<true, RasterPaint::Focal>(img, box, paint) : sweep<false, RasterPaint::Focal>(img, box, paint); break;
+    case RasterPaint::Solid: evenOdd ? sweep<true, RasterPaint::Solid>(box, paint) : sweep<false, RasterPaint::Solid>(box, paint); break;
+    case RasterPaint::Linear: evenOdd ? sweep<true, RasterPaint::Linear>(box, paint) : sweep<false, RasterPaint::Linear>(box, paint); break;
+    case RasterPaint::Radial: evenOdd ? sweep<true, RasterPaint::Radial>(box, paint) : sweep<false, RasterPaint::Radial>(box, paint); break;
+    case RasterPaint::Focal: evenOdd ? sweep<true, RasterPaint::Focal>(box, paint) : sweep<false, RasterPaint::Focal>(box, paint); break;
     }
     return true;
 }
