@@ -1,6 +1,11 @@
 #include "media/swf/Raster.h"
 #include <algorithm>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <climits>
+#include <cstdio>
+#include <optional>
+#include <span>
 #include <cmath>
 
 namespace swf {
@@ -181,22 +186,16 @@ void sweep(const Box& b, const RasterPaint& paint)
 
 } // namespace
 
-void Rasterizer::addLine(double x0, double y0, double x1, double y1)
+// The outline in device pixels, curves cut into lines within a tenth of a
+// pixel; returns the box it may change inside clip (empty: nothing).
+QRect Rasterizer::outline(const QPainterPath& path, const QTransform& m, const QRect& clip, std::vector<Seg>& segs)
 {
-    if (y0 != y1) segs_.push_back({float(x0), float(y0), float(x1), float(y1)});
-}
-
-bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
-{
-    if (img.format() != QImage::Format_ARGB32_Premultiplied && img.format() != QImage::Format_RGB32) return false;
-    if (paint.kind != RasterPaint::Solid && !paint.ramp) return false;
-    // The outline in device pixels, curves cut into lines within a tenth of a pixel.
-    segs_.clear();
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     QPointF start, last;
     bool open = false;
+    const size_t first = segs.size();
     auto lineTo = [&](QPointF q) {
-        addLine(last.x(), last.y(), q.x(), q.y());
+        if (last.y() != q.y()) segs.push_back({float(last.x()), float(last.y()), float(q.x()), float(q.y())});
         last = q;
         minX = std::min(minX, q.x()); maxX = std::max(maxX, q.x());
         minY = std::min(minY, q.y()); maxY = std::max(maxY, q.y());
@@ -231,15 +230,41 @@ bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, 
         }
     }
     if (open) lineTo(start);
-    if (segs_.empty()) return true;
-    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return true;
-    const QRect bounds = clip & img.rect();
-    const int bx0 = int(std::max(double(bounds.left()), std::floor(minX)));
-    const int bx1 = int(std::min(double(bounds.right() + 1), std::ceil(maxX)));
-    const int by0 = int(std::max(double(bounds.top()), std::floor(minY)));
-    const int by1 = int(std::min(double(bounds.bottom() + 1), std::ceil(maxY)));
-    if (bx0 >= bx1 || by0 >= by1) return true;
-    const int w = bx1 - bx0, h = by1 - by0, stride = w + 2;
+    if (segs.size() == first || !std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) {
+        segs.resize(first);
+        return {};
+    }
+    const int bx0 = int(std::max(double(clip.left()), std::floor(minX)));
+    const int bx1 = int(std::min(double(clip.right() + 1), std::ceil(maxX)));
+    const int by0 = int(std::max(double(clip.top()), std::floor(minY)));
+    const int by1 = int(std::min(double(clip.bottom() + 1), std::ceil(maxY)));
+    if (bx0 >= bx1 || by0 >= by1) {
+        segs.resize(first);
+        return {};
+    }
+    return QRect(bx0, by0, bx1 - bx0, by1 - by0);
+}
+
+static bool drawable(const QImage& img) { return img.format() == QImage::Format_ARGB32_Premultiplied || img.format() == QImage::Format_RGB32; }
+
+bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
+{
+    if (!drawable(img) || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
+    segs_.clear();
+    const QRect box = outline(path, m, clip & img.rect(), segs_);
+    if (box.isEmpty()) return true;
+    // (a painter drawing into the image made it its own when it began: this
+    // is the buffer it draws into)
+    uchar* bits = img.bits();
+    for (int top = box.top() - box.top() % kBandRows; top <= box.bottom(); top += kBandRows)
+        rasterize(bits, img.bytesPerLine(), segs_.data(), segs_.size(), box & QRect(box.left(), top, box.width(), kBandRows), rule, paint);
+    return true;
+}
+
+void Rasterizer::rasterize(uchar* bits, qsizetype bytesPerLine, const Seg* segs, size_t count, const QRect& area, Qt::FillRule rule, const RasterPaint& paint)
+{
+    if (area.isEmpty()) return;
+    const int bx0 = area.left(), by0 = area.top(), w = area.width(), h = area.height(), stride = w + 2;
     const size_t cells = size_t(stride) * size_t(h);
     if (acc_.size() < cells) acc_.assign(cells, 0.0f);
     if (rowMin_.size() < size_t(h)) { rowMin_.assign(size_t(h), INT_MAX); rowMax_.assign(size_t(h), -1); }
@@ -249,7 +274,7 @@ bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, 
     // Each edge cut to the box: above and below it nothing counts; left of it
     // an edge covers the whole row to its right, so it runs along the left
     // side; right of it it changes nothing inside and runs along the right side.
-    for (const Seg& s : segs_) {
+    for (const Seg& s : std::span(segs, count)) {
         double x0 = s.x0 - bx0, y0 = s.y0 - by0, x1 = s.x1 - bx0, y1 = s.y1 - by0;
         if ((y0 <= 0 && y1 <= 0) || (y0 >= h && y1 >= h)) continue;
         // keep the part with 0 <= y <= h
@@ -284,9 +309,7 @@ bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, 
 
     // Rows: the running sum is the coverage, folded by the fill rule as
     // QPainter folds it; the accumulator is left zeroed.
-    // (a painter drawing into the image made it its own when it began: this
-    // is the buffer it draws into)
-    const Box box{acc, stride, w, h, bx0, by0, rowMin_.data(), rowMax_.data(), img.bits(), img.bytesPerLine()};
+    const Box box{acc, stride, w, h, bx0, by0, rowMin_.data(), rowMax_.data(), bits, bytesPerLine};
     const bool evenOdd = rule == Qt::OddEvenFill;
     switch (paint.kind) {
     case RasterPaint::Solid: evenOdd ? sweep<true, RasterPaint::Solid>(box, paint) : sweep<false, RasterPaint::Solid>(box, paint); break;
@@ -294,7 +317,136 @@ bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, 
     case RasterPaint::Radial: evenOdd ? sweep<true, RasterPaint::Radial>(box, paint) : sweep<false, RasterPaint::Radial>(box, paint); break;
     case RasterPaint::Focal: evenOdd ? sweep<true, RasterPaint::Focal>(box, paint) : sweep<false, RasterPaint::Focal>(box, paint); break;
     }
+}
+
+} // namespace swf
+
+namespace swf {
+
+bool BandedCanvas::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
+{
+    if (!drawable(img) || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
+    const size_t seg0 = segs_.size();
+    const QRect box = Rasterizer::outline(path, m, clip & img.rect(), segs_);
+    if (box.isEmpty()) return true;
+    Command c{img.bits(), img.bytesPerLine(), img.size(), img.format(), box, seg0, segs_.size(), rule, paint};
+    if (paint.ramp) {
+        ramps_.push_back(*paint.ramp);
+        c.paint.ramp = &ramps_.back();
+    }
+    area_ += qint64(box.width()) * box.height();
+    commands_.push_back(std::move(c));
     return true;
+}
+
+bool BandedCanvas::picture(QImage& img, const QRect& clip, const QImage& picture, const QTransform& toDevice, QPainter::RenderHints hints)
+{
+    if (!drawable(img) || !toDevice.isAffine()) return false;
+    if (picture.isNull()) return true;
+    const QRectF mapped = toDevice.mapRect(QRectF(0, 0, picture.width(), picture.height()));
+    if (!(std::abs(mapped.left()) < 1e7 && std::abs(mapped.right()) < 1e7 && std::abs(mapped.top()) < 1e7 && std::abs(mapped.bottom()) < 1e7)) return false;
+    const QRect box = mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & clip & img.rect();
+    if (box.isEmpty()) return true;
+    area_ += qint64(box.width()) * box.height();
+    Command c{img.bits(), img.bytesPerLine(), img.size(), img.format(), box};
+    c.kind = Command::Picture;
+    c.picture = picture;
+    c.toDevice = toDevice;
+    c.hints = hints;
+    commands_.push_back(std::move(c));
+    return true;
+}
+
+bool BandedCanvas::path(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& toDevice, const QPen& pen, const QBrush& brush,
+                        QPainter::RenderHints hints)
+{
+    if (!drawable(img) || !toDevice.isAffine()) return false;
+    // what it may change: the outline's box, widened by the pen
+    double grow = 2;
+    if (pen.style() != Qt::NoPen) {
+        const double w = pen.widthF() <= 0 ? 1 : pen.widthF();
+        const double scale = pen.isCosmetic() ? 1 : std::max(std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()));
+        const double miter = pen.joinStyle() == Qt::MiterJoin ? std::max(1.0, pen.miterLimit()) : 1.5;
+        grow += w * scale * miter;
+    }
+    const QRectF mapped = toDevice.mapRect(path.controlPointRect()).adjusted(-grow, -grow, grow, grow);
+    if (!(std::abs(mapped.left()) < 1e7 && std::abs(mapped.right()) < 1e7 && std::abs(mapped.top()) < 1e7 && std::abs(mapped.bottom()) < 1e7)) return false;
+    const QRect box = mapped.toAlignedRect() & clip & img.rect();
+    if (box.isEmpty()) return true;
+    area_ += qint64(box.width()) * box.height();
+    Command c{img.bits(), img.bytesPerLine(), img.size(), img.format(), box};
+    c.kind = Command::Path;
+    c.toDevice = toDevice;
+    c.hints = hints;
+    for (QPainterPath& own : c.paths) {
+        own.addPath(path);
+        own.setFillRule(path.fillRule());
+    }
+    c.pen = pen;
+    c.brush = brush;
+    commands_.push_back(std::move(c));
+    return true;
+}
+
+void BandedCanvas::drawBands(Rasterizer& r, int thread, int firstBand, int step, int bands)
+{
+    for (int b = firstBand; b < bands; b += step) {
+        const int top = b * kBandRows;
+        std::optional<QImage> band;
+        std::optional<QPainter> painter;
+        const uchar* bandOf = nullptr;
+        for (const Command& c : commands_) {
+            const QRect area = c.box & QRect(c.box.left(), top, c.box.width(), kBandRows);
+            if (area.isEmpty()) continue;
+            if (c.kind == Command::Fill) {
+                r.rasterize(c.bits, c.bytesPerLine, segs_.data() + c.seg0, c.seg1 - c.seg0, area, c.rule, c.paint);
+                continue;
+            }
+            if (bandOf != c.bits) {
+                // the band's rows of the image, as an image of their own
+                painter.reset();
+                band.emplace(c.bits + qsizetype(top) * c.bytesPerLine, c.size.width(), std::min(kBandRows, c.size.height() - top), c.bytesPerLine, c.format);
+                painter.emplace(&*band);
+                bandOf = c.bits;
+            }
+            painter->resetTransform();
+            painter->setRenderHints(QPainter::RenderHints::fromInt(~0), false);
+            painter->setRenderHints(c.hints, true);
+            painter->setClipRect(area.translated(0, -top));
+            painter->setTransform(c.toDevice * QTransform::fromTranslate(0, -top));
+            if (c.kind == Command::Picture) {
+                painter->drawImage(0, 0, c.picture);
+            } else {
+                painter->setPen(c.pen);
+                painter->setBrush(c.brush);
+                painter->drawPath(c.paths[thread]);
+            }
+        }
+    }
+}
+
+void BandedCanvas::flush()
+{
+    if (commands_.empty()) return;
+    int rows = 0;
+    for (const Command& c : commands_) rows = std::max(rows, c.box.bottom() + 1);
+    const int bands = (rows + kBandRows - 1) / kBandRows;
+    // Below some work the hand-over costs more than it saves.
+    bool shared = false;
+    QSemaphore done;
+    if (bands > 1 && area_ >= 64 * 1024)
+        shared = QThreadPool::globalInstance()->tryStart([&] { drawBands(helper_, 1, 1, 2, bands); done.release(); });
+    if (getenv("BANDDEBUG")) fprintf(stderr, "flush %zu cmds area %lld bands %d shared %d active %d max %d\n", commands_.size(), area_, bands, shared, QThreadPool::globalInstance()->activeThreadCount(), QThreadPool::globalInstance()->maxThreadCount());
+    if (shared) {
+        drawBands(mine_, 0, 0, 2, bands);
+        done.acquire();
+    } else {
+        drawBands(mine_, 0, 0, 1, bands);
+    }
+    commands_.clear();
+    segs_.clear();
+    ramps_.clear();
+    area_ = 0;
 }
 
 } // namespace swf

@@ -6,9 +6,11 @@
 // QPainter's anti-aliased fill gives (same coverage rule, same blending
 // arithmetic) at a fraction of its cost for the many small shapes of a frame.
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace swf {
@@ -23,6 +25,10 @@ struct RasterPaint
     uint8_t spread = 0;                              // 0 pad, 1 reflect, 2 repeat
 };
 
+// Images are drawn by bands of this many rows, counted from the image's top:
+// a pixel's value never depends on how the bands are shared out.
+constexpr int kBandRows = 64;
+
 class Rasterizer
 {
 public:
@@ -32,12 +38,61 @@ public:
     bool fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint);
 
 private:
+    friend class BandedCanvas;
     struct Seg { float x0, y0, x1, y1; };
-    void addLine(double x0, double y0, double x1, double y1);
-    void accumulate(const Seg& s, float left, float right, float top, float bottom);
+    static QRect outline(const QPainterPath& path, const QTransform& m, const QRect& clip, std::vector<Seg>& segs);
+    // Draws the part of the outline inside area (within one band).
+    void rasterize(uchar* bits, qsizetype bytesPerLine, const Seg* segs, size_t count, const QRect& area, Qt::FillRule rule, const RasterPaint& paint);
     std::vector<Seg> segs_;
-    std::vector<float> acc_;    // kept zeroed between fills
+    std::vector<float> acc_;           // kept zeroed between fills
     std::vector<int> rowMin_, rowMax_; // kept empty (INT_MAX, -1) between fills
+};
+
+// Fills and transformed pictures queued, then drawn band by band, the bands
+// shared between the calling thread and one thread of Qt's global pool when
+// the work is large enough. The queue must be drawn (flush) before anything
+// else draws into or reads the images it targets.
+class BandedCanvas
+{
+public:
+    // As Rasterizer::fill, queued.
+    bool fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint);
+    // picture drawn by QPainter (source over, these hints) under toDevice,
+    // inside clip; queued.
+    bool picture(QImage& img, const QRect& clip, const QImage& picture, const QTransform& toDevice, QPainter::RenderHints hints);
+    // path drawn by QPainter with pen and brush under toDevice (these hints,
+    // source over), inside clip; queued.
+    bool path(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& toDevice, const QPen& pen, const QBrush& brush,
+              QPainter::RenderHints hints);
+    void flush();
+    bool empty() const { return commands_.empty(); }
+
+private:
+    struct Command
+    {
+        uchar* bits;
+        qsizetype bytesPerLine;
+        QSize size;
+        QImage::Format format;
+        QRect box; // what it may change
+        size_t seg0 = 0, seg1 = 0;
+        Qt::FillRule rule = Qt::WindingFill;
+        RasterPaint paint;
+        enum Kind : uint8_t { Fill, Picture, Path } kind = Fill;
+        QImage picture;
+        QTransform toDevice;
+        QPainter::RenderHints hints;
+        // Path: a copy for each thread (a path's caches are filled as it is drawn)
+        QPainterPath paths[2];
+        QPen pen;
+        QBrush brush;
+    };
+    void drawBands(Rasterizer& r, int thread, int firstBand, int step, int bands);
+    std::vector<Command> commands_;
+    std::vector<Rasterizer::Seg> segs_;
+    std::deque<std::array<uint32_t, 256>> ramps_; // the queued gradients' ramps
+    qint64 area_ = 0;
+    Rasterizer mine_, helper_;
 };
 
 } // namespace swf

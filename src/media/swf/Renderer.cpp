@@ -100,11 +100,13 @@ size_t Renderer::drawStillBottom(QPainter& p, const ClipState& root, const QTran
             ip.setRenderHints(p.renderHints());
             ip.setTransform(stageToDevice);
             ip.fillRect(movie_->header().stage, movie_->background().toQColor());
+            settle();
             ip.setClipRect(movie_->header().stage, Qt::IntersectClip);
             ip.resetTransform();
             noteStageClip(ip, stageToDevice, false);
             std::vector<Instance> bottom(root.list.begin(), root.list.begin() + qsizetype(same.size()));
             drawList(ip, bottom, stageToDevice, ColorTransform(), 0);
+            settle();
             std::erase_if(stageClips_, [&](const auto& c) { return c.first == &ip; });
         }
         if (skipped_) {
@@ -120,6 +122,7 @@ size_t Renderer::drawStillBottom(QPainter& p, const ClipState& root, const QTran
     if (!afford(p, QRectF(0, 0, target->width(), target->height()), 0)) return 0;
     p.save();
     p.resetTransform();
+    settle();
     p.drawImage(0, 0, still_.image);
     p.restore();
     return still_.keys.size();
@@ -140,6 +143,7 @@ void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& s
     const QRectF& st = movie_->header().stage;
     if (background) {
         p.setTransform(stageToDevice);
+        settle();
         p.fillRect(st, movie_->background().toQColor());
     }
     const bool clippedBefore = p.hasClipping();
@@ -155,6 +159,7 @@ void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& s
     size_t kept = background ? drawStillBottom(p, root, stageToDevice) : 0;
     if (kept == 0) drawList(p, root.list, stageToDevice, ColorTransform(), 0);
     else drawList(p, std::vector<Instance>(root.list.begin() + qsizetype(kept), root.list.end()), stageToDevice, ColorTransform(), 0);
+    settle();
     if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
     stageClips_.clear();
     p.restore();
@@ -181,6 +186,7 @@ void Renderer::drawFocus(QPainter& p, const ClipState& root, const QTransform& m
         if (level > movie_->limits().maxRenderDepth) return false;
         for (const Instance& in : c.list) {
             if (in.serial == script_->focus) {
+                settle();
                 QRectF b = bounds(in, pm, level);
                 if (b.isEmpty()) return true;
                 p.save();
@@ -286,6 +292,7 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
         if (in.blend == 2) ++layers_;
         drawInstance(lp, in, m, cx, level);
         if (in.blend == 2) --layers_;
+        settle();
     }
     p.save();
     p.resetTransform();
@@ -529,6 +536,7 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
         lp.setRenderHints(p.renderHints());
         // the colour transforms apply to what the filters made, glows included
         drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), ColorTransform(), level, false);
+        settle();
     }
     for (const Filter& f : in.filters) {
         switch (f.kind) {
@@ -587,6 +595,7 @@ void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& p
             p.save();
             p.setTransform(m);
             p.setPen(Qt::NoPen);
+            settle();
             p.fillRect(b, cx.apply(in.background).toQColor());
             p.restore();
         }
@@ -653,7 +662,12 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
         p.save();
         if (in.made == Instance::Made::Bitmap) p.setRenderHint(QPainter::SmoothPixmapTransform, in.smoothing && antialias_);
         p.setTransform(QTransform::fromScale(20, 20) * m);
-        p.drawImage(0, 0, img);
+        QRect clip;
+        QImage* direct = directTarget(p, clip);
+        if (!direct || !canvas_.picture(*direct, clip, img, p.deviceTransform(), p.renderHints())) {
+            settle();
+            p.drawImage(0, 0, img);
+        }
         p.restore();
         break;
     }
@@ -899,7 +913,7 @@ bool Renderer::fillDirect(QImage& img, const QRect& clip, const QPainterPath& pa
     }
     case FillKind::Bitmap: return false;
     }
-    return raster_.fill(img, clip, path, toDevice, path.fillRule(), paint);
+    return canvas_.fill(img, clip, path, toDevice, path.fillRule(), paint);
 }
 
 // A stroke's outline in the shape's own twips, as QPainter's stroker makes
@@ -946,6 +960,8 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                     QTransform bm = f.matrix;
                     const bool wholePicture = outlinesPicture(path, bm, img.size());
                     if (f.smooth) img = mipmap(img, bm * m, bm);
+                    if (direct && wholePicture && canvas_.picture(*direct, clip, img, bm * toDevice, p.renderHints())) continue;
+                    settle();
                     p.save();
                     if (!wholePicture) p.setClipPath(path, Qt::IntersectClip);
                     p.setTransform(bm * m);
@@ -959,12 +975,17 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                 if (f.smooth) img = mipmap(img, bm * m, bm);
                 QBrush b(img);
                 b.setTransform(bm);
+                if (direct && canvas_.path(*direct, clip, path, toDevice, Qt::NoPen, b, p.renderHints())) continue;
                 p.setBrush(b);
+                settle();
                 p.drawPath(path);
                 continue;
             }
             if (direct && fillDirect(*direct, clip, path, toDevice, f, cx)) continue;
-            p.setBrush(brushFor(f, cx));
+            const QBrush brush = brushFor(f, cx);
+            if (direct && canvas_.path(*direct, clip, path, toDevice, Qt::NoPen, brush, p.renderHints())) continue;
+            p.setBrush(brush);
+            settle();
             p.drawPath(path);
         }
         p.setBrush(Qt::NoBrush);
@@ -994,7 +1015,9 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                 const FillStyle& paint = l.hasFill && l.fill.kind != FillKind::Solid ? l.fill : solid;
                 if (fillDirect(*direct, clip, strokeOutline(path, pen, sc, key, layer, i), toDevice, paint, cx)) continue;
             }
+            if (direct && canvas_.path(*direct, clip, path, toDevice, pen, Qt::NoBrush, p.renderHints())) continue;
             p.setPen(pen);
+            settle();
             p.drawPath(path);
         }
     }
@@ -1003,6 +1026,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
 
 void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx)
 {
+    settle();
     QTransform tm = t.matrix * m;
     {
         qsizetype glyphs = 0;
@@ -1063,6 +1087,7 @@ static QPainterPath textOutline(const Movie& movie, const EditText& t)
 
 void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
+    settle();
     if (!afford(p, m.mapRect(t.bounds), t.text.size() * 32)) return;
     p.save();
     p.setTransform(m);
@@ -1126,6 +1151,7 @@ QImage Renderer::streamFrame(const Instance& in)
 
 void Renderer::drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx)
 {
+    settle();
     const VideoStreamDef* v = movie_->video(id);
     if (!v) return;
     QImage img;

@@ -84,7 +84,10 @@ private:
     struct CxImage { ColorTransform cx; QImage img; };
     std::map<uint16_t, CxImage> cxImages_;
     std::map<std::pair<qint64, int>, QImage> mips_;
-    Rasterizer raster_;
+    // Our fills and plain pictures, queued and drawn by bands on two threads;
+    // drawn (settle) before QPainter draws anything else or an image is read.
+    BandedCanvas canvas_;
+    void settle() { canvas_.flush(); }
     bool ownRaster_ = true;
     // Painters whose only clip is the stage's rectangle (in device pixels,
     // as QPainter rounds it), and the other clips in force.
