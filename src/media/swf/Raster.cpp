@@ -3,7 +3,10 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <climits>
-#include <cstdio>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <span>
 #include <cmath>
@@ -22,6 +25,25 @@ inline uint32_t byteMul(uint32_t x, uint32_t a)
     x = x + ((x >> 8) & 0xff00ff) + 0x800080;
     x &= 0xff00ff00;
     return x | t;
+}
+
+// dest = c + dest * ia / 255 along a run, four pixels at a time where SSE2 is
+// there, with the same rounding as byteMul.
+inline void overRun(uint32_t* d, int n, uint32_t c, uint32_t ia)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), a16 = _mm_set1_epi16(short(ia)), c4 = _mm_set1_epi32(int(c));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), a16);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), a16);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_add_epi32(_mm_packus_epi16(lo, hi), c4));
+    }
+#endif
+    for (; k < n; ++k) d[k] = c + byteMul(d[k], ia);
 }
 
 inline void over(uint32_t& dest, uint32_t src, uint32_t cover)
@@ -145,6 +167,13 @@ void sweep(const Box& b, const RasterPaint& paint)
             sum += row[x];
             row[x] = 0;
             int next = x + 1;
+            while (next + 4 <= end + 1) {
+                uint64_t a, c;
+                std::memcpy(&a, row + next, 8);
+                std::memcpy(&c, row + next + 2, 8);
+                if (a | c) break;
+                next += 4;
+            }
             while (next <= end && row[next] == 0.0f) ++next;
             const uint32_t v = coverage<EvenOdd>(sum);
             if (v) {
@@ -155,7 +184,7 @@ void sweep(const Box& b, const RasterPaint& paint)
                     else {
                         const uint32_t c = v == 255 ? color : byteMul(color, v);
                         const uint32_t ia = 255 - (c >> 24);
-                        if (c) for (int k = 0; k < n; ++k) d[k] = c + byteMul(d[k], ia);
+                        if (c) overRun(d, n, c, ia);
                     }
                 } else {
                     const double px = b.x0 + x + 0.5;
@@ -436,7 +465,6 @@ void BandedCanvas::flush()
     QSemaphore done;
     if (bands > 1 && area_ >= 64 * 1024)
         shared = QThreadPool::globalInstance()->tryStart([&] { drawBands(helper_, 1, 1, 2, bands); done.release(); });
-    if (getenv("BANDDEBUG")) fprintf(stderr, "flush %zu cmds area %lld bands %d shared %d active %d max %d\n", commands_.size(), area_, bands, shared, QThreadPool::globalInstance()->activeThreadCount(), QThreadPool::globalInstance()->maxThreadCount());
     if (shared) {
         drawBands(mine_, 0, 0, 2, bands);
         done.acquire();
