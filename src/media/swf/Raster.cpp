@@ -54,18 +54,17 @@ inline void over(uint32_t& dest, uint32_t src, uint32_t cover)
     else if (src) dest = src + byteMul(dest, 255 - a);
 }
 
-// The ramp entry for a gradient position, as a 1024-entry table of the
-// ramp's 256 bands would give it: rounded to the table, then spread.
-inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double t, uint8_t spread)
+// The ramp entry for a gradient position given as t * 1023 + 0.5, as a
+// 1024-entry table of the ramp's 256 bands would give it: rounded to the
+// table, then spread.
+template <uint8_t Spread>
+inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double pos)
 {
-    if (!(t > -1e6 && t < 1e6)) t = 0;
-    int i = int(t * 1023 + 0.5);
-    if (spread == 2) {
-        i %= 1024;
-        if (i < 0) i += 1024;
-    } else if (spread == 1) {
-        i %= 2048;
-        if (i < 0) i += 2048;
+    int i = int(std::min(std::max(pos, -1e9), 1e9));
+    if constexpr (Spread == 2) {
+        i &= 1023;
+    } else if constexpr (Spread == 1) {
+        i &= 2047;
         if (i >= 1024) i = 2047 - i;
     } else {
         i = std::clamp(i, 0, 1023);
@@ -84,15 +83,18 @@ void accumulateEdge(float* acc, int stride, int* rowMin, int* rowMax, float w, f
     if (y0 > y1) { std::swap(x0, x1); std::swap(y0, y1); dir = -1; }
     const float dxdy = (x1 - x0) / (y1 - y0);
     float x = x0;
-    const int ys = int(y0), ye = int(std::ceil(y1));
+    // (coordinates are never negative here: conversions floor them, which
+    // floorf and ceilf, library calls without SSE4.1, would cost far more)
+    auto ceilOf = [](float v) { const int i = int(v); return float(i) < v ? i + 1 : i; };
+    const int ys = int(y0), ye = ceilOf(y1);
     for (int y = ys; y < ye; ++y) {
         float* row = acc + size_t(y) * size_t(stride);
         const float dy = std::min(float(y + 1), y1) - std::max(float(y), y0);
         float xnext = std::clamp(x + dxdy * dy, 0.0f, w);
         const float d = dy * dir;
         const float xa = std::min(x, xnext), xb = std::max(x, xnext);
-        const float xaFloor = std::floor(xa), xbCeil = std::ceil(xb);
-        const int xai = int(xaFloor), xbi = int(xbCeil);
+        const int xai = int(xa), xbi = ceilOf(xb);
+        const float xaFloor = float(xai), xbCeil = float(xbi);
         rowMin[y] = std::min(rowMin[y], xai);
         rowMax[y] = std::max(rowMax[y], std::max(xbi, xai + 1));
         if (xbi <= xai + 1) {
@@ -145,7 +147,7 @@ inline uint32_t coverage(float sum)
     return uint32_t(v);
 }
 
-template <bool EvenOdd, RasterPaint::Kind K>
+template <bool EvenOdd, RasterPaint::Kind K, uint8_t Spread>
 void sweep(const Box& b, const RasterPaint& paint)
 {
     const double g11 = paint.toGradient.m11(), g12 = paint.toGradient.m12(), g21 = paint.toGradient.m21(), g22 = paint.toGradient.m22();
@@ -189,12 +191,18 @@ void sweep(const Box& b, const RasterPaint& paint)
                 } else {
                     const double px = b.x0 + x + 0.5;
                     double gx = g11 * px + g21 * py + gdx, gy = g12 * px + g22 * py + gdy;
+                    if constexpr (K == RasterPaint::Linear) {
+                        // the table position moves by the same step from pixel to pixel
+                        double pos = (gx + 16384) * (1023.0 / 32768) + 0.5;
+                        const double step = g11 * (1023.0 / 32768);
+                        for (int k = 0; k < n; ++k, pos += step) over(d[k], rampAt<Spread>(*paint.ramp, pos), v);
+                        x = next;
+                        continue;
+                    }
                     for (int k = 0; k < n; ++k, gx += g11, gy += g12) {
                         double t;
-                        if constexpr (K == RasterPaint::Linear) {
-                            t = (gx + 16384) * (1.0 / 32768);
-                        } else if constexpr (K == RasterPaint::Radial) {
-                            t = std::sqrt(gx * gx + gy * gy) * (1.0 / 16384);
+                        if constexpr (K == RasterPaint::Radial) {
+                            t = std::sqrt(float(gx * gx + gy * gy)) * (1.0f / 16384);
                         } else {
                             // the circle through the point, of the family growing from
                             // the focal point to the unit circle: t = |p - f| / |q - f|
@@ -203,13 +211,34 @@ void sweep(const Box& b, const RasterPaint& paint)
                             const double root = bb * bb - a * c;
                             t = a > 0 && root >= 0 ? a / (-bb + std::sqrt(root)) : 0;
                         }
-                        over(d[k], rampAt(*paint.ramp, t, paint.spread), v);
+                        over(d[k], rampAt<Spread>(*paint.ramp, t * 1023 + 0.5), v);
                     }
                 }
             }
             x = next;
         }
         for (int x = std::max(lo, end + 1); x <= hi; ++x) row[x] = 0;
+    }
+}
+
+template <bool EvenOdd, RasterPaint::Kind K>
+void sweepSpread(const Box& b, const RasterPaint& paint)
+{
+    switch (paint.spread) {
+    case 1: sweep<EvenOdd, K, 1>(b, paint); break;
+    case 2: sweep<EvenOdd, K, 2>(b, paint); break;
+    default: sweep<EvenOdd, K, 0>(b, paint); break;
+    }
+}
+
+template <bool EvenOdd>
+void sweepKind(const Box& b, const RasterPaint& paint)
+{
+    switch (paint.kind) {
+    case RasterPaint::Solid: sweep<EvenOdd, RasterPaint::Solid, 0>(b, paint); break;
+    case RasterPaint::Linear: sweepSpread<EvenOdd, RasterPaint::Linear>(b, paint); break;
+    case RasterPaint::Radial: sweepSpread<EvenOdd, RasterPaint::Radial>(b, paint); break;
+    case RasterPaint::Focal: sweepSpread<EvenOdd, RasterPaint::Focal>(b, paint); break;
     }
 }
 
@@ -340,12 +369,7 @@ void Rasterizer::rasterize(uchar* bits, qsizetype bytesPerLine, const Seg* segs,
     // QPainter folds it; the accumulator is left zeroed.
     const Box box{acc, stride, w, h, bx0, by0, rowMin_.data(), rowMax_.data(), bits, bytesPerLine};
     const bool evenOdd = rule == Qt::OddEvenFill;
-    switch (paint.kind) {
-    case RasterPaint::Solid: evenOdd ? sweep<true, RasterPaint::Solid>(box, paint) : sweep<false, RasterPaint::Solid>(box, paint); break;
-    case RasterPaint::Linear: evenOdd ? sweep<true, RasterPaint::Linear>(box, paint) : sweep<false, RasterPaint::Linear>(box, paint); break;
-    case RasterPaint::Radial: evenOdd ? sweep<true, RasterPaint::Radial>(box, paint) : sweep<false, RasterPaint::Radial>(box, paint); break;
-    case RasterPaint::Focal: evenOdd ? sweep<true, RasterPaint::Focal>(box, paint) : sweep<false, RasterPaint::Focal>(box, paint); break;
-    }
+    evenOdd ? sweepKind<true>(box, paint) : sweepKind<false>(box, paint);
 }
 
 } // namespace swf

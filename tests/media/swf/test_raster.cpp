@@ -208,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SwfRaster, testing::ValuesIn(cases), [](const a
 
 // Whole frames: the renderer with its own rasteriser and with QPainter alone,
 // at the stage's size, under a fractional scale (the stage clip cut at
-// rounded pixels) and under a rotation (QPainter clips along a path).
+// rounded pixels) and under a rotation (QPainter clips along a path); frames
+// large enough for their bands to be shared between two threads, with
+// gradients and strokes, with rotated bitmaps, and with a mask.
 TEST(SwfRaster, framesEqualFramesDrawnByQPainterAlone)
 {
     Writer w(160, 120, 12);
@@ -221,9 +223,10 @@ TEST(SwfRaster, framesEqualFramesDrawnByQPainterAlone)
     int g = under.addFill(swfw::Fill::radial(1600, 1200, 1200, {{0, 0xFFFFFF00}, {255, 0xFF008000}}));
     under.rect(0, 0, 3200, 2400, g);
     const uint16_t masked = w.defineShape(under);
-    QByteArray movers = swfw::vectorHeavyMovie(160, 120, 4, 12);
-    auto heavy = load(movers);
+    auto heavy = load(swfw::vectorHeavyMovie(400, 300, 4, 12));
     ASSERT_TRUE(heavy->ok());
+    auto pictures = load(swfw::bitmapHeavyMovie(400, 300, 4, 12));
+    ASSERT_TRUE(pictures->ok());
     swfw::Place m;
     m.depth = 1; m.charId = mask; m.clipDepth = 2;
     w.place(m);
@@ -232,31 +235,32 @@ TEST(SwfRaster, framesEqualFramesDrawnByQPainterAlone)
     auto maskMovie = load(w.finish());
     ASSERT_TRUE(maskMovie->ok());
 
-    struct View { const char* name; QTransform t; QSize size; };
+    struct View { const char* name; double scale; QTransform t; };
     const View views[] = {
-        {"stage", QTransform::fromScale(0.05, 0.05), {160, 120}},
-        {"fractional", QTransform::fromScale(0.05 * 1.37, 0.05 * 1.37) * QTransform::fromTranslate(3.4, 2.6), {230, 170}},
-        {"rotated", QTransform::fromScale(0.05, 0.05) * QTransform().rotate(12) * QTransform::fromTranslate(30, -10), {200, 160}},
+        {"stage", 1, QTransform::fromScale(0.05, 0.05)},
+        {"fractional", 1.37, QTransform::fromScale(0.05 * 1.37, 0.05 * 1.37) * QTransform::fromTranslate(3.4, 2.6)},
+        {"rotated", 1.3, QTransform::fromScale(0.05, 0.05) * QTransform().rotate(12) * QTransform::fromTranslate(30, -10)},
     };
-    for (const auto& movie : {heavy, maskMovie})
+    for (const auto& movie : {heavy, pictures, maskMovie})
         for (const View& v : views) {
+            const QSize size(int(movie->stageWidth() * v.scale) + 8, int(movie->stageHeight() * v.scale) + 8);
             QImage images[2];
             for (int own = 0; own < 2; ++own) {
                 swf::Player p(movie);
                 p.renderer().setOwnRasterizer(own == 1);
                 for (int f = 0; f < 3; ++f) {
                     if (f > 0) p.tick();
-                    images[own] = QImage(v.size, QImage::Format_ARGB32_Premultiplied);
+                    images[own] = QImage(size, QImage::Format_ARGB32_Premultiplied);
                     images[own].fill(Qt::black);
                     QPainter painter(&images[own]);
                     p.renderer().render(painter, p.root(), v.t, true);
                 }
             }
-            QImage black(v.size, QImage::Format_ARGB32_Premultiplied);
+            QImage black(size, QImage::Format_ARGB32_Premultiplied);
             black.fill(Qt::black);
             const Difference d = compare(images[1], images[0], black);
             // curves and strokes' outlines flattened more finely than QPainter does
             EXPECT_LE(d.most, 48) << v.name;
-            EXPECT_LE(d.over, v.size.width() * v.size.height() / 16) << v.name << ", largest difference " << d.most;
+            EXPECT_LE(d.over, size.width() * size.height() / 16) << v.name << ", largest difference " << d.most;
         }
 }
