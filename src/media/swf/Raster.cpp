@@ -169,13 +169,14 @@ void sweep(const Box& b, const RasterPaint& paint)
             sum += row[x];
             row[x] = 0;
             int next = x + 1;
+#if defined(__SSE2__)
+            const __m128 zero = _mm_setzero_ps();
             while (next + 4 <= end + 1) {
-                uint64_t a, c;
-                std::memcpy(&a, row + next, 8);
-                std::memcpy(&c, row + next + 2, 8);
-                if (a | c) break;
+                const int nonzero = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + next), zero));
+                if (nonzero) { next += __builtin_ctz(unsigned(nonzero)); break; }
                 next += 4;
             }
+#endif
             while (next <= end && row[next] == 0.0f) ++next;
             const uint32_t v = coverage<EvenOdd>(sum);
             if (v) {
@@ -258,21 +259,21 @@ QRect Rasterizer::outline(const QPainterPath& path, const QTransform& m, const Q
         minX = std::min(minX, q.x()); maxX = std::max(maxX, q.x());
         minY = std::min(minY, q.y()); maxY = std::max(maxY, q.y());
     };
+    const double m11 = m.m11(), m12 = m.m12(), m21 = m.m21(), m22 = m.m22(), mdx = m.dx(), mdy = m.dy();
+    auto map = [&](const QPainterPath::Element& e) { return QPointF(m11 * e.x + m21 * e.y + mdx, m12 * e.x + m22 * e.y + mdy); };
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);
         if (e.isMoveTo()) {
             if (open) lineTo(start);
-            start = last = m.map(QPointF(e.x, e.y));
+            start = last = map(e);
             minX = std::min(minX, last.x()); maxX = std::max(maxX, last.x());
             minY = std::min(minY, last.y()); maxY = std::max(maxY, last.y());
             open = true;
         } else if (e.isLineTo()) {
-            lineTo(m.map(QPointF(e.x, e.y)));
+            lineTo(map(e));
         } else if (e.isCurveTo() && i + 2 < n) {
-            const QPointF p0 = last, p1 = m.map(QPointF(e.x, e.y));
-            const QPointF p2 = m.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
-            const QPointF p3 = m.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+            const QPointF p0 = last, p1 = map(e), p2 = map(path.elementAt(i + 1)), p3 = map(path.elementAt(i + 2));
             i += 2;
             const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
             const double dd = std::sqrt(std::max(QPointF::dotProduct(d1, d1), QPointF::dotProduct(d2, d2)));
@@ -307,7 +308,7 @@ static bool drawable(const QImage& img) { return img.format() == QImage::Format_
 
 bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
 {
-    if (!drawable(img) || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
+    if (!drawable(img) || !m.isAffine() || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
     segs_.clear();
     const QRect box = outline(path, m, clip & img.rect(), segs_);
     if (box.isEmpty()) return true;
@@ -378,7 +379,7 @@ namespace swf {
 
 bool BandedCanvas::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
 {
-    if (!drawable(img) || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
+    if (!drawable(img) || !m.isAffine() || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
     const size_t seg0 = segs_.size();
     const QRect box = Rasterizer::outline(path, m, clip & img.rect(), segs_);
     if (box.isEmpty()) return true;

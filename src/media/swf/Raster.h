@@ -34,7 +34,7 @@ class Rasterizer
 public:
     // Fills path, mapped by m, into img (ARGB32 premultiplied or RGB32),
     // nothing outside clip (device pixels). False, and nothing drawn, for an
-    // image of another format.
+    // image of another format or a transform with perspective.
     bool fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint);
 
 private:
