@@ -928,7 +928,7 @@ const QPainterPath& Renderer::strokeOutline(const QPainterPath& path, const QPen
     const StrokeKey k{key, uint32_t(layer), uint32_t(line), bucket};
     auto it = strokes_.find(k);
     if (it != strokes_.end()) return it->second;
-    if (strokes_.size() > 4096) strokes_.clear();
+    if (strokes_.size() > 1024) strokes_.clear();
     return strokes_.emplace(k, stroker.createStroke(path)).first->second;
 }
 
