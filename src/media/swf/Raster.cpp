@@ -136,7 +136,7 @@ struct Box
 template <bool EvenOdd>
 inline uint32_t coverage(float sum)
 {
-    int v = int(std::fabs(sum) * 256.0f + 0.01f);
+    int v = int(std::min(std::fabs(sum), 1e6f) * 256.0f + 0.01f);
     if constexpr (EvenOdd) {
         v &= 511;
         if (v > 256) v = 512 - v;
@@ -246,14 +246,19 @@ void sweepKind(const Box& b, const RasterPaint& paint)
 } // namespace
 
 // The outline in device pixels, curves cut into lines within a tenth of a
-// pixel; returns the box it may change inside clip (empty: nothing).
-QRect Rasterizer::outline(const QPainterPath& path, const QTransform& m, const QRect& clip, std::vector<Seg>& segs)
+// pixel; returns the box it may change inside clip (empty: nothing), or
+// nothing for an outline too far out to be drawn exactly here.
+std::optional<QRect> Rasterizer::outline(const QPainterPath& path, const QTransform& m, const QRect& clip, std::vector<Seg>& segs)
 {
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     QPointF start, last;
     bool open = false;
     const size_t first = segs.size();
+    // (the test is false for a coordinate that is not a number)
+    constexpr double reach = 1e7;
+    bool inReach = true;
     auto lineTo = [&](QPointF q) {
+        inReach = inReach && std::abs(q.x()) < reach && std::abs(q.y()) < reach;
         if (last.y() != q.y()) segs.push_back({float(last.x()), float(last.y()), float(q.x()), float(q.y())});
         last = q;
         minX = std::min(minX, q.x()); maxX = std::max(maxX, q.x());
@@ -267,6 +272,7 @@ QRect Rasterizer::outline(const QPainterPath& path, const QTransform& m, const Q
         if (e.isMoveTo()) {
             if (open) lineTo(start);
             start = last = map(e);
+            inReach = inReach && std::abs(last.x()) < reach && std::abs(last.y()) < reach;
             minX = std::min(minX, last.x()); maxX = std::max(maxX, last.x());
             minY = std::min(minY, last.y()); maxY = std::max(maxY, last.y());
             open = true;
@@ -289,17 +295,18 @@ QRect Rasterizer::outline(const QPainterPath& path, const QTransform& m, const Q
         }
     }
     if (open) lineTo(start);
-    if (segs.size() == first || !std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) {
+    if (!inReach) {
         segs.resize(first);
-        return {};
+        return std::nullopt;
     }
+    if (segs.size() == first) return QRect();
     const int bx0 = int(std::max(double(clip.left()), std::floor(minX)));
     const int bx1 = int(std::min(double(clip.right() + 1), std::ceil(maxX)));
     const int by0 = int(std::max(double(clip.top()), std::floor(minY)));
     const int by1 = int(std::min(double(clip.bottom() + 1), std::ceil(maxY)));
     if (bx0 >= bx1 || by0 >= by1) {
         segs.resize(first);
-        return {};
+        return QRect();
     }
     return QRect(bx0, by0, bx1 - bx0, by1 - by0);
 }
@@ -310,7 +317,9 @@ bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, 
 {
     if (!drawable(img) || !m.isAffine() || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
     segs_.clear();
-    const QRect box = outline(path, m, clip & img.rect(), segs_);
+    const std::optional<QRect> outlined = outline(path, m, clip & img.rect(), segs_);
+    if (!outlined) return false;
+    const QRect box = *outlined;
     if (box.isEmpty()) return true;
     // (a painter drawing into the image made it its own when it began: this
     // is the buffer it draws into)
@@ -377,13 +386,30 @@ void Rasterizer::rasterize(uchar* bits, qsizetype bytesPerLine, const Seg* segs,
 
 namespace swf {
 
+BandedCanvas::Command BandedCanvas::commandFor(QImage& img, const QRect& box)
+{
+    Command c;
+    c.bits = img.bits();
+    c.bytesPerLine = img.bytesPerLine();
+    c.size = img.size();
+    c.format = img.format();
+    c.box = box;
+    return c;
+}
+
 bool BandedCanvas::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
 {
     if (!drawable(img) || !m.isAffine() || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
     const size_t seg0 = segs_.size();
-    const QRect box = Rasterizer::outline(path, m, clip & img.rect(), segs_);
+    const std::optional<QRect> outlined = Rasterizer::outline(path, m, clip & img.rect(), segs_);
+    if (!outlined) return false;
+    const QRect box = *outlined;
     if (box.isEmpty()) return true;
-    Command c{img.bits(), img.bytesPerLine(), img.size(), img.format(), box, seg0, segs_.size(), rule, paint};
+    Command c = commandFor(img, box);
+    c.seg0 = seg0;
+    c.seg1 = segs_.size();
+    c.rule = rule;
+    c.paint = paint;
     if (paint.ramp) {
         ramps_.push_back(*paint.ramp);
         c.paint.ramp = &ramps_.back();
@@ -402,7 +428,7 @@ bool BandedCanvas::picture(QImage& img, const QRect& clip, const QImage& picture
     const QRect box = mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & clip & img.rect();
     if (box.isEmpty()) return true;
     area_ += qint64(box.width()) * box.height();
-    Command c{img.bits(), img.bytesPerLine(), img.size(), img.format(), box};
+    Command c = commandFor(img, box);
     c.kind = Command::Picture;
     c.picture = picture;
     c.toDevice = toDevice;
@@ -428,7 +454,7 @@ bool BandedCanvas::path(QImage& img, const QRect& clip, const QPainterPath& path
     const QRect box = mapped.toAlignedRect() & clip & img.rect();
     if (box.isEmpty()) return true;
     area_ += qint64(box.width()) * box.height();
-    Command c{img.bits(), img.bytesPerLine(), img.size(), img.format(), box};
+    Command c = commandFor(img, box);
     c.kind = Command::Path;
     c.toDevice = toDevice;
     c.hints = hints;

@@ -11,6 +11,7 @@
 #include <QTransform>
 #include <array>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace swf {
@@ -40,7 +41,7 @@ public:
 private:
     friend class BandedCanvas;
     struct Seg { float x0, y0, x1, y1; };
-    static QRect outline(const QPainterPath& path, const QTransform& m, const QRect& clip, std::vector<Seg>& segs);
+    static std::optional<QRect> outline(const QPainterPath& path, const QTransform& m, const QRect& clip, std::vector<Seg>& segs);
     // Draws the part of the outline inside area (within one band).
     void rasterize(uchar* bits, qsizetype bytesPerLine, const Seg* segs, size_t count, const QRect& area, Qt::FillRule rule, const RasterPaint& paint);
     std::vector<Seg> segs_;
@@ -70,10 +71,10 @@ public:
 private:
     struct Command
     {
-        uchar* bits;
-        qsizetype bytesPerLine;
+        uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
         QSize size;
-        QImage::Format format;
+        QImage::Format format = QImage::Format_Invalid;
         QRect box; // what it may change
         size_t seg0 = 0, seg1 = 0;
         Qt::FillRule rule = Qt::WindingFill;
@@ -87,6 +88,7 @@ private:
         QPen pen;
         QBrush brush;
     };
+    static Command commandFor(QImage& img, const QRect& box);
     void drawBands(Rasterizer& r, int thread, int firstBand, int step, int bands);
     std::vector<Command> commands_;
     std::vector<Rasterizer::Seg> segs_;

@@ -904,6 +904,9 @@ bool Renderer::fillDirect(QImage& img, const QRect& clip, const QPainterPath& pa
         if (f.kind == FillKind::Focal && !(std::abs(f.focal) < 0.999)) return false;
         bool ok = false;
         paint.toGradient = (f.matrix * toDevice).inverted(&ok);
+        const QTransform& g = paint.toGradient;
+        for (double v : {g.m11(), g.m12(), g.m21(), g.m22(), g.dx(), g.dy()})
+            ok = ok && std::abs(v) < 1e12;
         if (!ok) return false;
         paint.kind = f.kind == FillKind::Linear ? RasterPaint::Linear : f.kind == FillKind::Radial ? RasterPaint::Radial : RasterPaint::Focal;
         paint.focal = f.kind == FillKind::Focal ? f.focal : 0;

@@ -264,3 +264,34 @@ TEST(SwfRaster, framesEqualFramesDrawnByQPainterAlone)
             EXPECT_LE(d.over, size.width() * size.height() / 16) << v.name << ", largest difference " << d.most;
         }
 }
+
+// What the rasteriser cannot draw as QPainter would, it refuses, drawing
+// nothing, and QPainter draws it.
+TEST(SwfRaster, refusesWhatItCannotDrawExactly)
+{
+    const std::array<uint32_t, 256> r = ramp();
+    struct Refused { const char* name; QImage::Format format; QTransform m; QPainterPath path; bool withRamp; };
+    QPainterPath far;
+    far.moveTo(10, 10); far.lineTo(3e7, 20); far.lineTo(10, 40); far.closeSubpath();
+    const Refused rows[] = {
+        {"anImageOfAnotherFormat", QImage::Format_RGB888, {}, ellipse(32, 24, 10, 10), true},
+        {"aTransformWithPerspective", QImage::Format_ARGB32_Premultiplied, QTransform(1, 0, 0.001, 0, 1, 0, 0, 0, 1), ellipse(32, 24, 10, 10), true},
+        {"anOutlineFarOut", QImage::Format_ARGB32_Premultiplied, {}, far, true},
+        {"aGradientWithoutItsRamp", QImage::Format_ARGB32_Premultiplied, {}, ellipse(32, 24, 10, 10), false},
+    };
+    for (const Refused& row : rows) {
+        QImage img(64, 48, row.format);
+        img.fill(Qt::white);
+        const QImage before = img;
+        swf::RasterPaint paint;
+        paint.kind = swf::RasterPaint::Linear;
+        paint.ramp = row.withRamp ? &r : nullptr;
+        swf::Rasterizer raster;
+        EXPECT_FALSE(raster.fill(img, img.rect(), row.path, row.m, Qt::WindingFill, paint)) << row.name;
+        EXPECT_EQ(img, before) << row.name;
+        swf::BandedCanvas canvas;
+        EXPECT_FALSE(canvas.fill(img, img.rect(), row.path, row.m, Qt::WindingFill, paint)) << row.name;
+        canvas.flush();
+        EXPECT_EQ(img, before) << row.name;
+    }
+}
