@@ -7,6 +7,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <span>
 #include <cmath>
@@ -468,9 +470,9 @@ bool BandedCanvas::path(QImage& img, const QRect& clip, const QPainterPath& path
     return true;
 }
 
-void BandedCanvas::drawBands(Rasterizer& r, int thread, int firstBand, int step, int bands)
+void BandedCanvas::drawBands(Rasterizer& r, int thread, std::atomic<int>& nextBand, int bands)
 {
-    for (int b = firstBand; b < bands; b += step) {
+    for (int b; (b = nextBand.fetch_add(1)) < bands;) {
         const int top = b * kBandRows;
         std::optional<QImage> band;
         std::optional<QPainter> painter;
@@ -511,17 +513,26 @@ void BandedCanvas::flush()
     int rows = 0;
     for (const Command& c : commands_) rows = std::max(rows, c.box.bottom() + 1);
     const int bands = (rows + kBandRows - 1) / kBandRows;
+    // Each thread takes the next band not yet taken. A helper that has not
+    // started by the time the bands are all done is told not to start.
+    struct Sharing
+    {
+        std::atomic<int> next{0};
+        std::atomic<int> phase{0}; // 0 waiting, 1 started, 2 not wanted
+        QSemaphore done;
+    };
+    auto sharing = std::make_shared<Sharing>();
     // Below some work the hand-over costs more than it saves.
-    bool shared = false;
-    QSemaphore done;
     if (bands > 1 && area_ >= 64 * 1024)
-        shared = QThreadPool::globalInstance()->tryStart([&] { drawBands(helper_, 1, 1, 2, bands); done.release(); });
-    if (shared) {
-        drawBands(mine_, 0, 0, 2, bands);
-        done.acquire();
-    } else {
-        drawBands(mine_, 0, 0, 1, bands);
-    }
+        QThreadPool::globalInstance()->tryStart([this, sharing, bands] {
+            int waiting = 0;
+            if (!sharing->phase.compare_exchange_strong(waiting, 1)) return;
+            drawBands(helper_, 1, sharing->next, bands);
+            sharing->done.release();
+        });
+    drawBands(mine_, 0, sharing->next, bands);
+    int waiting = 0;
+    if (!sharing->phase.compare_exchange_strong(waiting, 2)) sharing->done.acquire();
     commands_.clear();
     segs_.clear();
     ramps_.clear();

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -89,7 +90,7 @@ private:
         QBrush brush;
     };
     static Command commandFor(QImage& img, const QRect& box);
-    void drawBands(Rasterizer& r, int thread, int firstBand, int step, int bands);
+    void drawBands(Rasterizer& r, int thread, std::atomic<int>& nextBand, int bands);
     std::vector<Command> commands_;
     std::vector<Rasterizer::Seg> segs_;
     std::deque<std::array<uint32_t, 256>> ramps_; // the queued gradients' ramps
