@@ -1,9 +1,12 @@
 #include "media/swf/Renderer.h"
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QRadialGradient>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -97,10 +100,14 @@ size_t Renderer::drawStillBottom(QPainter& p, const ClipState& root, const QTran
             ip.setRenderHints(p.renderHints());
             ip.setTransform(stageToDevice);
             ip.fillRect(movie_->header().stage, movie_->background().toQColor());
+            settle();
             ip.setClipRect(movie_->header().stage, Qt::IntersectClip);
             ip.resetTransform();
+            noteStageClip(ip, stageToDevice, false);
             std::vector<Instance> bottom(root.list.begin(), root.list.begin() + qsizetype(same.size()));
             drawList(ip, bottom, stageToDevice, ColorTransform(), 0);
+            settle();
+            std::erase_if(stageClips_, [&](const auto& c) { return c.first == &ip; });
         }
         if (skipped_) {
             // over the frame's budget: drawn directly, what fits of it
@@ -115,6 +122,7 @@ size_t Renderer::drawStillBottom(QPainter& p, const ClipState& root, const QTran
     if (!afford(p, QRectF(0, 0, target->width(), target->height()), 0)) return 0;
     p.save();
     p.resetTransform();
+    settle();
     p.drawImage(0, 0, still_.image);
     p.restore();
     return still_.keys.size();
@@ -135,18 +143,25 @@ void Renderer::drawFrame(QPainter& p, const ClipState& root, const QTransform& s
     const QRectF& st = movie_->header().stage;
     if (background) {
         p.setTransform(stageToDevice);
+        settle();
         p.fillRect(st, movie_->background().toQColor());
     }
+    const bool clippedBefore = p.hasClipping();
     p.setTransform(stageToDevice);
     p.setClipRect(st, Qt::IntersectClip);
     p.resetTransform();
+    stageClips_.clear();
+    clips_ = 0;
+    noteStageClip(p, stageToDevice, clippedBefore);
     scriptMasks_.clear();
     collectMasks(root, stageToDevice, 0);
     if (root.drawing) drawShape(p, root.drawing->shape(), stageToDevice, ColorTransform());
     size_t kept = background ? drawStillBottom(p, root, stageToDevice) : 0;
     if (kept == 0) drawList(p, root.list, stageToDevice, ColorTransform(), 0);
     else drawList(p, std::vector<Instance>(root.list.begin() + qsizetype(kept), root.list.end()), stageToDevice, ColorTransform(), 0);
+    settle();
     if (script_ && script_->focus && script_->focusRectVisible) drawFocus(p, root, stageToDevice);
+    stageClips_.clear();
     p.restore();
     if (skipped_ && !budgetNoted_) {
         budgetNoted_ = true;
@@ -171,6 +186,7 @@ void Renderer::drawFocus(QPainter& p, const ClipState& root, const QTransform& m
         if (level > movie_->limits().maxRenderDepth) return false;
         for (const Instance& in : c.list) {
             if (in.serial == script_->focus) {
+                settle();
                 QRectF b = bounds(in, pm, level);
                 if (b.isEmpty()) return true;
                 p.save();
@@ -214,7 +230,7 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
     std::vector<Mask> masks;
     for (const Instance& in : list) {
         if (skipped_) break;
-        while (!masks.empty() && in.depth > masks.back().until) { p.restore(); masks.pop_back(); }
+        while (!masks.empty() && in.depth > masks.back().until) { p.restore(); masks.pop_back(); --clips_; }
         if (in.isMask && in.clipDepth == 0) continue;
         if (in.clipDepth > 0) {
             QPainterPath clip = clipPath(in, m, level, false);
@@ -222,20 +238,21 @@ void Renderer::drawList(QPainter& p, const std::vector<Instance>& list, const QT
             p.save();
             p.setClipPath(clip, Qt::IntersectClip);
             masks.push_back({in.clipDepth});
+            ++clips_;
             continue;
         }
         if (!in.visible) continue;
         bool masked = false;
         if (in.maskSerial) {
             auto mk = scriptMasks_.find(in.maskSerial);
-            if (mk != scriptMasks_.end()) { p.save(); p.setClipPath(mk->second, Qt::IntersectClip); masked = true; }
+            if (mk != scriptMasks_.end()) { p.save(); p.setClipPath(mk->second, Qt::IntersectClip); masked = true; ++clips_; }
         }
         if (!in.filters.empty()) drawFiltered(p, in, m, cx, level);
         else if (in.blend >= 2) drawBlended(p, in, m, cx, level);
         else drawInstance(p, in, m, cx, level);
-        if (masked) p.restore();
+        if (masked) { p.restore(); --clips_; }
     }
-    while (!masks.empty()) { p.restore(); masks.pop_back(); }
+    while (!masks.empty()) { p.restore(); masks.pop_back(); --clips_; }
 }
 
 // Blend modes: the object is drawn alone on a transparent layer the size of
@@ -275,6 +292,7 @@ void Renderer::drawBlended(QPainter& p, const Instance& in, const QTransform& m,
         if (in.blend == 2) ++layers_;
         drawInstance(lp, in, m, cx, level);
         if (in.blend == 2) --layers_;
+        settle();
     }
     p.save();
     p.resetTransform();
@@ -518,6 +536,7 @@ void Renderer::drawFiltered(QPainter& p, const Instance& in, const QTransform& m
         lp.setRenderHints(p.renderHints());
         // the colour transforms apply to what the filters made, glows included
         drawInstance(lp, in, m * QTransform::fromTranslate(-area.left(), -area.top()), ColorTransform(), level, false);
+        settle();
     }
     for (const Filter& f : in.filters) {
         switch (f.kind) {
@@ -576,6 +595,7 @@ void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& p
             p.save();
             p.setTransform(m);
             p.setPen(Qt::NoPen);
+            settle();
             p.fillRect(b, cx.apply(in.background).toQColor());
             p.restore();
         }
@@ -586,7 +606,9 @@ void Renderer::drawInstance(QPainter& p, const Instance& in, const QTransform& p
         p.setTransform(m);
         p.setClipRect(QRectF(0, 0, in.scrollRect.width(), in.scrollRect.height()), Qt::IntersectClip);
         p.resetTransform();
+        ++clips_;
         drawContent(p, in, QTransform::fromTranslate(-in.scrollRect.x(), -in.scrollRect.y()) * m, cx, level);
+        --clips_;
         p.restore();
         return;
     }
@@ -599,7 +621,7 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
     if (in.made == Instance::Made::No && !movie_->typeOf(in.charId)) return;
     const CharType* t = &type;
     switch (*t) {
-    case CharType::Shape: if (auto* s = movie_->shape(in.charId)) drawShape(p, *s, m, cx); break;
+    case CharType::Shape: if (auto* s = movie_->shape(in.charId)) drawShape(p, *s, m, cx, uint32_t(in.charId) + 1); break;
     case CharType::Morph: if (auto* s = morphAt(in.charId, in.ratio)) drawShape(p, *s, m, cx); break;
     case CharType::Text: if (auto* s = movie_->text(in.charId)) drawText(p, *s, m, cx); break;
     case CharType::EditText:
@@ -640,7 +662,12 @@ void Renderer::drawContent(QPainter& p, const Instance& in, const QTransform& m,
         p.save();
         if (in.made == Instance::Made::Bitmap) p.setRenderHint(QPainter::SmoothPixmapTransform, in.smoothing && antialias_);
         p.setTransform(QTransform::fromScale(20, 20) * m);
-        p.drawImage(0, 0, img);
+        QRect clip;
+        QImage* direct = directTarget(p, clip);
+        if (!direct || !canvas_.picture(*direct, clip, img, p.deviceTransform(), p.renderHints())) {
+            settle();
+            p.drawImage(0, 0, img);
+        }
         p.restore();
         break;
     }
@@ -681,7 +708,7 @@ QImage Renderer::bitmapWithCx(uint16_t id, const ColorTransform& cx)
 // index the entries; between stops colours blend in sRGB or, for linear-RGB
 // gradients, in linear light; stops sharing a ratio each take one entry
 // from that ratio on, the last of them starting the next blend.
-static QGradientStops flashRamp(const FillStyle& f, const ColorTransform& cx)
+static std::array<QColor, 256> flashTable(const FillStyle& f, const ColorTransform& cx)
 {
     struct S { int r; double c[4]; };
     auto toLin = [](double c) { c /= 255.0; return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -695,7 +722,7 @@ static QGradientStops flashRamp(const FillStyle& f, const ColorTransform& cx)
         if (!st.empty() && s.r < st.back().r) s.r = st.back().r;
         st.push_back(s);
     }
-    QColor table[256];
+    std::array<QColor, 256> table;
     auto out = [&](const double* c) {
         double v[3];
         for (int k = 0; k < 3; ++k) v[k] = lin ? toSrgb(c[k]) : c[k];
@@ -722,6 +749,12 @@ static QGradientStops flashRamp(const FillStyle& f, const ColorTransform& cx)
             if (st[g].r + int(k - g) < 256) table[st[g].r + int(k - g)] = out(st[k].c);
         g = e + 1;
     }
+    return table;
+}
+
+static QGradientStops flashRamp(const FillStyle& f, const ColorTransform& cx)
+{
+    const std::array<QColor, 256> table = flashTable(f, cx);
     QGradientStops stops;
     // Each entry is a band of its own colour, as Flash looks the ramp up without blending.
     for (int i = 0; i < 256; ++i) {
@@ -808,12 +841,113 @@ static bool outlinesPicture(const QPainterPath& path, const QTransform& bm, QSiz
     return false;
 }
 
-void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx)
+// The painter's image when our rasteriser may fill into it: anti-aliased,
+// opaque painter, plain source over, one device pixel per pixel, clipped by
+// nothing but the stage's rectangle (clip: what may be drawn).
+QImage* Renderer::directTarget(QPainter& p, QRect& clip) const
+{
+    if (!ownRaster_ || !p.isActive() || !p.testRenderHint(QPainter::Antialiasing)) return nullptr;
+    QPaintDevice* d = p.device();
+    if (!d || d->devType() != QInternal::Image || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return nullptr;
+    auto* img = static_cast<QImage*>(d);
+    if (img->format() != QImage::Format_ARGB32_Premultiplied && img->format() != QImage::Format_RGB32) return nullptr;
+    if (img->devicePixelRatio() != 1.0 || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
+    clip = img->rect();
+    if (p.hasClipping()) {
+        if (clips_ != 0) return nullptr;
+        auto it = std::find_if(stageClips_.begin(), stageClips_.end(), [&](const auto& c) { return c.first == &p; });
+        if (it == stageClips_.end()) return nullptr;
+        clip &= it->second;
+    }
+    return img;
+}
+
+// A rectangle clip under a scale is cut at whole device pixels, each side
+// rounded; under a rotation it is a path, and our rasteriser is not used.
+void Renderer::noteStageClip(QPainter& p, const QTransform& stageToDevice, bool clippedBefore)
+{
+    if (clippedBefore || stageToDevice.type() > QTransform::TxScale) return;
+    const QRectF r = stageToDevice.mapRect(movie_->header().stage);
+    const int x1 = qRound(r.left()), y1 = qRound(r.top()), x2 = qRound(r.right()), y2 = qRound(r.bottom());
+    stageClips_.emplace_back(&p, QRect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)));
+}
+
+const std::array<uint32_t, 256>* Renderer::rampFor(const FillStyle& f, const ColorTransform& cx)
+{
+    // What the ramp depends on: the stops' ratios and colours as shown, the interpolation.
+    std::string key(1, char(f.interpolation));
+    key.reserve(1 + 5 * f.stops.size());
+    for (const GradientStop& g : f.stops) {
+        const Rgba c = cx.apply(g.color);
+        const char bytes[5] = {char(std::clamp(int(std::lround(g.pos * 255)), 0, 255)), char(c.r), char(c.g), char(c.b), char(c.a)};
+        key.append(bytes, 5);
+    }
+    auto it = ramps_.find(key);
+    if (it != ramps_.end()) return &it->second;
+    if (ramps_.size() > 1024) ramps_.clear();
+    const std::array<QColor, 256> table = flashTable(f, cx);
+    std::array<uint32_t, 256> ramp;
+    for (size_t i = 0; i < 256; ++i) ramp[i] = qPremultiply(table[i].rgba());
+    return &ramps_.emplace(std::move(key), ramp).first->second;
+}
+
+bool Renderer::fillDirect(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& toDevice, const FillStyle& f, const ColorTransform& cx)
+{
+    if (!toDevice.isAffine()) return false;
+    RasterPaint paint;
+    auto solid = [&](Rgba c) { paint.kind = RasterPaint::Solid; paint.color = qPremultiply(qRgba(c.r, c.g, c.b, c.a)); };
+    switch (f.kind) {
+    case FillKind::Solid: solid(cx.apply(f.color)); break;
+    case FillKind::Linear: case FillKind::Radial: case FillKind::Focal: {
+        if (f.stops.empty()) return true; // a transparent brush
+        if (f.stops.size() == 1) { solid(cx.apply(f.stops[0].color)); break; }
+        if (f.kind == FillKind::Focal && !(std::abs(f.focal) < 0.999)) return false;
+        bool ok = false;
+        paint.toGradient = (f.matrix * toDevice).inverted(&ok);
+        const QTransform& g = paint.toGradient;
+        for (double v : {g.m11(), g.m12(), g.m21(), g.m22(), g.dx(), g.dy()})
+            ok = ok && std::abs(v) < 1e12;
+        if (!ok) return false;
+        paint.kind = f.kind == FillKind::Linear ? RasterPaint::Linear : f.kind == FillKind::Radial ? RasterPaint::Radial : RasterPaint::Focal;
+        paint.focal = f.kind == FillKind::Focal ? f.focal : 0;
+        paint.spread = f.spread <= 2 ? f.spread : 0;
+        paint.ramp = rampFor(f, cx);
+        break;
+    }
+    case FillKind::Bitmap: return false;
+    }
+    return canvas_.fill(img, clip, path, toDevice, path.fillRule(), paint);
+}
+
+// A stroke's outline in the shape's own twips, as QPainter's stroker makes
+// it, its curves fine enough for the scale (half octaves); kept for the
+// movie's shapes.
+const QPainterPath& Renderer::strokeOutline(const QPainterPath& path, const QPen& pen, double scale, uint32_t key, size_t layer, size_t line)
+{
+    const int bucket = int(std::floor(std::log2(std::max(scale, 1e-6)) * 2));
+    QPainterPathStroker stroker(pen);
+    stroker.setCurveThreshold(0.25 / std::exp2((bucket + 1) / 2.0));
+    if (key == 0) return stroke_ = stroker.createStroke(path);
+    const StrokeKey k{key, uint32_t(layer), uint32_t(line), bucket};
+    auto it = strokes_.find(k);
+    if (it != strokes_.end()) return it->second;
+    if (strokes_.size() > 1024) strokes_.clear();
+    return strokes_.emplace(k, stroker.createStroke(path)).first->second;
+}
+
+void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx, uint32_t key)
 {
     p.save();
     p.setTransform(m);
     double sc = scaleOf(m);
-    for (const ShapeLayer& L : s.layers) {
+    QRect clip;
+    QImage* direct = directTarget(p, clip);
+    const QTransform toDevice = direct ? p.deviceTransform() : QTransform();
+    // Narrower than a device pixel on some axis, QPainter draws strokes with its hairline stroker.
+    const double thinnest = std::min({std::hypot(toDevice.m11(), toDevice.m12()), std::hypot(toDevice.m21(), toDevice.m22()),
+                                      std::hypot(toDevice.m11(), toDevice.m21()), std::hypot(toDevice.m12(), toDevice.m22())});
+    for (size_t layer = 0; layer < s.layers.size(); ++layer) {
+        const ShapeLayer& L = s.layers[layer];
         p.setPen(Qt::NoPen);
         for (size_t i = 0; i < L.fillPaths.size() && i < L.styles.fills.size(); ++i) {
             const QPainterPath& path = L.fillPaths[i];
@@ -829,6 +963,8 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                     QTransform bm = f.matrix;
                     const bool wholePicture = outlinesPicture(path, bm, img.size());
                     if (f.smooth) img = mipmap(img, bm * m, bm);
+                    if (direct && wholePicture && canvas_.picture(*direct, clip, img, bm * toDevice, p.renderHints())) continue;
+                    settle();
                     p.save();
                     if (!wholePicture) p.setClipPath(path, Qt::IntersectClip);
                     p.setTransform(bm * m);
@@ -842,11 +978,17 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
                 if (f.smooth) img = mipmap(img, bm * m, bm);
                 QBrush b(img);
                 b.setTransform(bm);
+                if (direct && canvas_.path(*direct, clip, path, toDevice, Qt::NoPen, b, p.renderHints())) continue;
                 p.setBrush(b);
+                settle();
                 p.drawPath(path);
                 continue;
             }
-            p.setBrush(brushFor(f, cx));
+            if (direct && fillDirect(*direct, clip, path, toDevice, f, cx)) continue;
+            const QBrush brush = brushFor(f, cx);
+            if (direct && canvas_.path(*direct, clip, path, toDevice, Qt::NoPen, brush, p.renderHints())) continue;
+            p.setBrush(brush);
+            settle();
             p.drawPath(path);
         }
         p.setBrush(Qt::NoBrush);
@@ -870,7 +1012,15 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
             pen.setCapStyle(l.startCap == 1 ? Qt::FlatCap : l.startCap == 2 ? Qt::SquareCap : Qt::RoundCap);
             pen.setJoinStyle(l.join == 1 ? Qt::BevelJoin : l.join == 2 ? Qt::MiterJoin : Qt::RoundJoin);
             if (l.join == 2) pen.setMiterLimit(l.miterLimit);
+            if (direct && !pen.isCosmetic() && w * thinnest > 1.0 && !(l.hasFill && l.fill.kind == FillKind::Bitmap)) {
+                FillStyle solid;
+                solid.color = l.color;
+                const FillStyle& paint = l.hasFill && l.fill.kind != FillKind::Solid ? l.fill : solid;
+                if (fillDirect(*direct, clip, strokeOutline(path, pen, sc, key, layer, i), toDevice, paint, cx)) continue;
+            }
+            if (direct && canvas_.path(*direct, clip, path, toDevice, pen, Qt::NoBrush, p.renderHints())) continue;
             p.setPen(pen);
+            settle();
             p.drawPath(path);
         }
     }
@@ -879,6 +1029,7 @@ void Renderer::drawShape(QPainter& p, const Shape& s, const QTransform& m, const
 
 void Renderer::drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx)
 {
+    settle();
     QTransform tm = t.matrix * m;
     {
         qsizetype glyphs = 0;
@@ -939,6 +1090,7 @@ static QPainterPath textOutline(const Movie& movie, const EditText& t)
 
 void Renderer::drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx)
 {
+    settle();
     if (!afford(p, m.mapRect(t.bounds), t.text.size() * 32)) return;
     p.save();
     p.setTransform(m);
@@ -1002,6 +1154,7 @@ QImage Renderer::streamFrame(const Instance& in)
 
 void Renderer::drawVideo(QPainter& p, uint16_t id, const Instance& in, const QTransform& m, const ColorTransform& cx)
 {
+    settle();
     const VideoStreamDef* v = movie_->video(id);
     if (!v) return;
     QImage img;

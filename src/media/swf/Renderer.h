@@ -3,9 +3,12 @@
 // buttons and video, with masks (clip depth) and colour transforms.
 #include "media/swf/Avm1.h"
 #include "media/swf/DisplayList.h"
+#include "media/swf/Raster.h"
 #include "media/swf/Video.h"
 #include <QPainter>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <memory>
 
 namespace swf {
@@ -27,6 +30,9 @@ public:
     QPainterPath hitArea(const Instance& in, const QTransform& m, int level);
 
     void setAntialias(bool on) { antialias_ = on; }
+    // Anti-aliased fills and strokes through our own rasteriser where the
+    // target allows it (on by default); off, QPainter draws everything.
+    void setOwnRasterizer(bool on) { ownRaster_ = on; }
     // Bounds of an instance in twips, through m (strokes included).
     QRectF bounds(const Instance& in, const QTransform& m, int level = 0);
     // Script state shown with the display list: focus, streams.
@@ -48,7 +54,13 @@ private:
     void drawInstance(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level, bool ownCx = true);
     void drawFiltered(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
     void drawBlended(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
-    void drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx);
+    // key: the movie's shape character (its strokes' outlines are kept), 0 for others.
+    void drawShape(QPainter& p, const Shape& s, const QTransform& m, const ColorTransform& cx, uint32_t key = 0);
+    // Fills through our own rasteriser into the painter's image; false when
+    // the fill needs QPainter (bitmaps, odd gradients, a transform it cannot take).
+    bool fillDirect(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& toDevice, const FillStyle& f, const ColorTransform& cx);
+    const std::array<uint32_t, 256>* rampFor(const FillStyle& f, const ColorTransform& cx);
+    const QPainterPath& strokeOutline(const QPainterPath& path, const QPen& pen, double scale, uint32_t key, size_t layer, size_t line);
     void drawText(QPainter& p, const StaticText& t, const QTransform& m, const ColorTransform& cx);
     void drawEditText(QPainter& p, const EditText& t, const TextState* st, const QTransform& m, const ColorTransform& cx);
     void drawContent(QPainter& p, const Instance& in, const QTransform& m, const ColorTransform& cx, int level);
@@ -72,6 +84,21 @@ private:
     struct CxImage { ColorTransform cx; QImage img; };
     std::map<uint16_t, CxImage> cxImages_;
     std::map<std::pair<qint64, int>, QImage> mips_;
+    // Our fills and plain pictures, queued and drawn by bands on two threads;
+    // drawn (settle) before QPainter draws anything else or an image is read.
+    BandedCanvas canvas_;
+    void settle() { canvas_.flush(); }
+    bool ownRaster_ = true;
+    // Painters whose only clip is the stage's rectangle (in device pixels,
+    // as QPainter rounds it), and the other clips in force.
+    std::vector<std::pair<const QPainter*, QRect>> stageClips_;
+    int clips_ = 0;
+    QImage* directTarget(QPainter& p, QRect& clip) const;
+    void noteStageClip(QPainter& p, const QTransform& stageToDevice, bool clippedBefore);
+    std::unordered_map<std::string, std::array<uint32_t, 256>> ramps_; // by the ramp's stops after the colour transform
+    struct StrokeKey { uint32_t shape; uint32_t layer, line; int scale; auto operator<=>(const StrokeKey&) const = default; };
+    std::map<StrokeKey, QPainterPath> strokes_; // stroke outlines in shape twips, per half octave of scale
+    QPainterPath stroke_;                       // the last outline of a stroke not kept
     const avm1::State* script_ = nullptr;
     double clockMs_ = 0;
     int layers_ = 0; // layer-blended ancestors of what is being drawn
