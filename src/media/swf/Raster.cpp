@@ -111,6 +111,40 @@ inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double pos)
     return rampOf<Spread>(ramp, int(std::min(std::max(pos, -1e9), 1e9)));
 }
 
+#if defined(__SSE2__)
+// rampOf at four table positions.
+template <uint8_t Spread>
+inline __m128i rampOf4(const std::array<uint32_t, 256>& ramp, __m128i i)
+{
+    if constexpr (Spread == 2) {
+        i = _mm_and_si128(i, _mm_set1_epi32(1023));
+    } else if constexpr (Spread == 1) {
+        const __m128i all = _mm_set1_epi32(2047);
+        i = _mm_and_si128(i, all);
+        i = _mm_xor_si128(i, _mm_and_si128(_mm_cmpgt_epi32(i, _mm_set1_epi32(1023)), all)); // 2047 - i past the middle
+    } else {
+        const __m128i top = _mm_set1_epi32(1023);
+        i = _mm_and_si128(i, _mm_cmpgt_epi32(i, _mm_setzero_si128()));
+        const __m128i over = _mm_cmpgt_epi32(i, top);
+        i = _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, top));
+    }
+    alignas(16) int at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_srli_epi32(i, 2));
+    return _mm_setr_epi32(int(ramp[size_t(at[0])]), int(ramp[size_t(at[1])]), int(ramp[size_t(at[2])]), int(ramp[size_t(at[3])]));
+}
+
+// rampAt at four gradient positions.
+template <uint8_t Spread>
+inline __m128i rampAt4(const std::array<uint32_t, 256>& ramp, __m128d p01, __m128d p23)
+{
+    // (the bound first: a position that is not a number stays one, as with std::max/min)
+    const __m128d lo = _mm_set1_pd(-1e9), hi = _mm_set1_pd(1e9);
+    p01 = _mm_min_pd(hi, _mm_max_pd(lo, p01));
+    p23 = _mm_min_pd(hi, _mm_max_pd(lo, p23));
+    return rampOf4<Spread>(ramp, _mm_unpacklo_epi64(_mm_cvttpd_epi32(p01), _mm_cvttpd_epi32(p23)));
+}
+#endif
+
 // Adds one edge, in box coordinates (0 <= x <= w, 0 <= y <= h), to the
 // accumulated signed areas: each pixel receives the area between the edge and
 // its own right side, the next pixel the rest of the edge's height, so that
@@ -172,26 +206,22 @@ struct Box
     qsizetype bytesPerLine;
 };
 
-// A radial gradient's position t * 1023 + 0.5 for t = |g| / 16384 (the
-// distance rounded to float first), as an int, at four points.
+// A radial gradient's table position t * 1023 + 0.5 for t = |g| / 16384 (the
+// distance rounded to float first); radial4 gives the colours of four points.
 inline int radialPos(double gx, double gy)
 {
     const double t = std::sqrt(float(gx * gx + gy * gy)) * (1.0f / 16384);
     return int(std::min(std::max(t * 1023 + 0.5, -1e9), 1e9));
 }
 #if defined(__SSE2__)
-inline __m128i radialPos4(__m128d x01, __m128d x23, __m128d y01, __m128d y23)
+template <uint8_t Spread>
+inline __m128i radial4(const std::array<uint32_t, 256>& ramp, __m128d x01, __m128d x23, __m128d y01, __m128d y23)
 {
     const __m128d r01 = _mm_add_pd(_mm_mul_pd(x01, x01), _mm_mul_pd(y01, y01));
     const __m128d r23 = _mm_add_pd(_mm_mul_pd(x23, x23), _mm_mul_pd(y23, y23));
     const __m128 t = _mm_mul_ps(_mm_sqrt_ps(_mm_movelh_ps(_mm_cvtpd_ps(r01), _mm_cvtpd_ps(r23))), _mm_set1_ps(1.0f / 16384));
-    const __m128d lo = _mm_set1_pd(-1e9), hi = _mm_set1_pd(1e9), scale = _mm_set1_pd(1023), half = _mm_set1_pd(0.5);
-    __m128d p01 = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(t), scale), half);
-    __m128d p23 = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), scale), half);
-    // (the bound first: a position that is not a number stays one, as with std::max/min)
-    p01 = _mm_min_pd(hi, _mm_max_pd(lo, p01));
-    p23 = _mm_min_pd(hi, _mm_max_pd(lo, p23));
-    return _mm_unpacklo_epi64(_mm_cvttpd_epi32(p01), _mm_cvttpd_epi32(p23));
+    const __m128d scale = _mm_set1_pd(1023), half = _mm_set1_pd(0.5);
+    return rampAt4<Spread>(ramp, _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(t), scale), half), _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), scale), half));
 }
 #endif
 
@@ -242,15 +272,19 @@ void sweep(const Box& b, const RasterPaint& paint)
             sum += row[x];
             row[x] = 0;
             int next = x + 1;
+            // (along an edge the next cell is touched too: no search then)
+            if (next <= end && row[next] == 0.0f) {
+                ++next;
 #if defined(__SSE2__)
-            const __m128 zero = _mm_setzero_ps();
-            while (next + 4 <= end + 1) {
-                const int nonzero = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + next), zero));
-                if (nonzero) { next += __builtin_ctz(unsigned(nonzero)); break; }
-                next += 4;
-            }
+                const __m128 zero = _mm_setzero_ps();
+                while (next + 4 <= end + 1) {
+                    const int nonzero = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + next), zero));
+                    if (nonzero) { next += __builtin_ctz(unsigned(nonzero)); break; }
+                    next += 4;
+                }
 #endif
-            while (next <= end && row[next] == 0.0f) ++next;
+                while (next <= end && row[next] == 0.0f) ++next;
+            }
             const uint32_t v = coverage<EvenOdd>(sum);
             if (v) {
                 uint32_t* d = dest + x;
@@ -275,21 +309,14 @@ void sweep(const Box& b, const RasterPaint& paint)
                     for (; k + 4 <= n; k += 4) {
                         __m128i c;
                         if constexpr (K == RasterPaint::Linear) {
-                            const uint32_t c0 = rampAt<Spread>(ramp, pos), c1 = rampAt<Spread>(ramp, pos + step);
-                            pos += step;
-                            pos += step;
-                            const uint32_t c2 = rampAt<Spread>(ramp, pos), c3 = rampAt<Spread>(ramp, pos + step);
-                            pos += step;
-                            pos += step;
-                            c = _mm_setr_epi32(int(c0), int(c1), int(c2), int(c3));
+                            const double p0 = pos, p1 = p0 + step, p2 = p1 + step, p3 = p2 + step;
+                            pos = p3 + step;
+                            c = rampAt4<Spread>(ramp, _mm_setr_pd(p0, p1), _mm_setr_pd(p2, p3));
                         } else if constexpr (K == RasterPaint::Radial) {
                             const double x0 = gx, y0 = gy, x1 = x0 + g11, y1 = y0 + g12, x2 = x1 + g11, y2 = y1 + g12, x3 = x2 + g11, y3 = y2 + g12;
                             gx = x3 + g11;
                             gy = y3 + g12;
-                            alignas(16) int at[4];
-                            _mm_store_si128(reinterpret_cast<__m128i*>(at), radialPos4(_mm_setr_pd(x0, x1), _mm_setr_pd(x2, x3), _mm_setr_pd(y0, y1), _mm_setr_pd(y2, y3)));
-                            c = _mm_setr_epi32(int(rampOf<Spread>(ramp, at[0])), int(rampOf<Spread>(ramp, at[1])), int(rampOf<Spread>(ramp, at[2])),
-                                               int(rampOf<Spread>(ramp, at[3])));
+                            c = radial4<Spread>(ramp, _mm_setr_pd(x0, x1), _mm_setr_pd(x2, x3), _mm_setr_pd(y0, y1), _mm_setr_pd(y2, y3));
                         } else {
                             uint32_t cs[4];
                             for (uint32_t& e : cs) {
