@@ -56,13 +56,44 @@ inline void over(uint32_t& dest, uint32_t src, uint32_t cover)
     else if (src) dest = src + byteMul(dest, 255 - a);
 }
 
+#if defined(__SSE2__)
+// over() on four pixels, all at the same cover: dest = src + dest * (255 -
+// alpha) / 255 for each, which is what over() gives for an opaque source
+// (dest * 0 is 0) and a transparent one (dest * 255 / 255 is dest) too.
+inline void over4(uint32_t* d, __m128i s, uint32_t cover)
+{
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000));
+    // four opaque colours, wholly covered: they replace what is there
+    if (cover == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), ones = _mm_set1_epi16(0xff);
+    auto mul = [&](__m128i x, __m128i a) {
+        x = _mm_mullo_epi16(x, a);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), half), 8);
+    };
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    if (cover != 255) {
+        const __m128i cov = _mm_set1_epi16(short(cover));
+        slo = mul(slo, cov);
+        shi = mul(shi, cov);
+    }
+    const __m128i alo = _mm_sub_epi16(ones, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xff), 0xff));
+    const __m128i ahi = _mm_sub_epi16(ones, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xff), 0xff));
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    // (added as whole pixels, as the scalar form adds them)
+    const __m128i kept = _mm_packus_epi16(mul(_mm_unpacklo_epi8(v, zero), alo), mul(_mm_unpackhi_epi8(v, zero), ahi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi32(kept, _mm_packus_epi16(slo, shi)));
+}
+#endif
+
 // The ramp entry for a gradient position given as t * 1023 + 0.5, as a
 // 1024-entry table of the ramp's 256 bands would give it: rounded to the
 // table, then spread.
 template <uint8_t Spread>
-inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double pos)
+inline uint32_t rampOf(const std::array<uint32_t, 256>& ramp, int i)
 {
-    int i = int(std::min(std::max(pos, -1e9), 1e9));
     if constexpr (Spread == 2) {
         i &= 1023;
     } else if constexpr (Spread == 1) {
@@ -73,6 +104,46 @@ inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double pos)
     }
     return ramp[size_t(i >> 2)];
 }
+
+template <uint8_t Spread>
+inline uint32_t rampAt(const std::array<uint32_t, 256>& ramp, double pos)
+{
+    return rampOf<Spread>(ramp, int(std::min(std::max(pos, -1e9), 1e9)));
+}
+
+#if defined(__SSE2__)
+// rampOf at four table positions.
+template <uint8_t Spread>
+inline __m128i rampOf4(const std::array<uint32_t, 256>& ramp, __m128i i)
+{
+    if constexpr (Spread == 2) {
+        i = _mm_and_si128(i, _mm_set1_epi32(1023));
+    } else if constexpr (Spread == 1) {
+        const __m128i all = _mm_set1_epi32(2047);
+        i = _mm_and_si128(i, all);
+        i = _mm_xor_si128(i, _mm_and_si128(_mm_cmpgt_epi32(i, _mm_set1_epi32(1023)), all)); // 2047 - i past the middle
+    } else {
+        const __m128i top = _mm_set1_epi32(1023);
+        i = _mm_and_si128(i, _mm_cmpgt_epi32(i, _mm_setzero_si128()));
+        const __m128i over = _mm_cmpgt_epi32(i, top);
+        i = _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, top));
+    }
+    alignas(16) int at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_srli_epi32(i, 2));
+    return _mm_setr_epi32(int(ramp[size_t(at[0])]), int(ramp[size_t(at[1])]), int(ramp[size_t(at[2])]), int(ramp[size_t(at[3])]));
+}
+
+// rampAt at four gradient positions.
+template <uint8_t Spread>
+inline __m128i rampAt4(const std::array<uint32_t, 256>& ramp, __m128d p01, __m128d p23)
+{
+    // (the bound first: a position that is not a number stays one, as with std::max/min)
+    const __m128d lo = _mm_set1_pd(-1e9), hi = _mm_set1_pd(1e9);
+    p01 = _mm_min_pd(hi, _mm_max_pd(lo, p01));
+    p23 = _mm_min_pd(hi, _mm_max_pd(lo, p23));
+    return rampOf4<Spread>(ramp, _mm_unpacklo_epi64(_mm_cvttpd_epi32(p01), _mm_cvttpd_epi32(p23)));
+}
+#endif
 
 // Adds one edge, in box coordinates (0 <= x <= w, 0 <= y <= h), to the
 // accumulated signed areas: each pixel receives the area between the edge and
@@ -135,6 +206,36 @@ struct Box
     qsizetype bytesPerLine;
 };
 
+// A radial gradient's table position t * 1023 + 0.5 for t = |g| / 16384 (the
+// distance rounded to float first); radial4 gives the colours of four points.
+inline int radialPos(double gx, double gy)
+{
+    const double t = std::sqrt(float(gx * gx + gy * gy)) * (1.0f / 16384);
+    return int(std::min(std::max(t * 1023 + 0.5, -1e9), 1e9));
+}
+#if defined(__SSE2__)
+template <uint8_t Spread>
+inline __m128i radial4(const std::array<uint32_t, 256>& ramp, __m128d x01, __m128d x23, __m128d y01, __m128d y23)
+{
+    const __m128d r01 = _mm_add_pd(_mm_mul_pd(x01, x01), _mm_mul_pd(y01, y01));
+    const __m128d r23 = _mm_add_pd(_mm_mul_pd(x23, x23), _mm_mul_pd(y23, y23));
+    const __m128 t = _mm_mul_ps(_mm_sqrt_ps(_mm_movelh_ps(_mm_cvtpd_ps(r01), _mm_cvtpd_ps(r23))), _mm_set1_ps(1.0f / 16384));
+    const __m128d scale = _mm_set1_pd(1023), half = _mm_set1_pd(0.5);
+    return rampAt4<Spread>(ramp, _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(t), scale), half), _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), scale), half));
+}
+#endif
+
+// A focal gradient's position of a point g of the gradient square: the circle
+// through it, of the family growing from the focal point to the unit circle,
+// t = |p - f| / |q - f|.
+inline double focalAt(double gx, double gy, double focal)
+{
+    const double dx = gx * (1.0 / 16384) - focal, dy = gy * (1.0 / 16384);
+    const double a = dx * dx + dy * dy, bb = focal * dx, c = focal * focal - 1;
+    const double root = bb * bb - a * c;
+    return a > 0 && root >= 0 ? a / (-bb + std::sqrt(root)) : 0;
+}
+
 template <bool EvenOdd>
 inline uint32_t coverage(float sum)
 {
@@ -171,15 +272,19 @@ void sweep(const Box& b, const RasterPaint& paint)
             sum += row[x];
             row[x] = 0;
             int next = x + 1;
+            // (along an edge the next cell is touched too: no search then)
+            if (next <= end && row[next] == 0.0f) {
+                ++next;
 #if defined(__SSE2__)
-            const __m128 zero = _mm_setzero_ps();
-            while (next + 4 <= end + 1) {
-                const int nonzero = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + next), zero));
-                if (nonzero) { next += __builtin_ctz(unsigned(nonzero)); break; }
-                next += 4;
-            }
+                const __m128 zero = _mm_setzero_ps();
+                while (next + 4 <= end + 1) {
+                    const int nonzero = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + next), zero));
+                    if (nonzero) { next += __builtin_ctz(unsigned(nonzero)); break; }
+                    next += 4;
+                }
 #endif
-            while (next <= end && row[next] == 0.0f) ++next;
+                while (next <= end && row[next] == 0.0f) ++next;
+            }
             const uint32_t v = coverage<EvenOdd>(sum);
             if (v) {
                 uint32_t* d = dest + x;
@@ -194,27 +299,40 @@ void sweep(const Box& b, const RasterPaint& paint)
                 } else {
                     const double px = b.x0 + x + 0.5;
                     double gx = g11 * px + g21 * py + gdx, gy = g12 * px + g22 * py + gdy;
-                    if constexpr (K == RasterPaint::Linear) {
-                        // the table position moves by the same step from pixel to pixel
-                        double pos = (gx + 16384) * (1023.0 / 32768) + 0.5;
-                        const double step = g11 * (1023.0 / 32768);
-                        for (int k = 0; k < n; ++k, pos += step) over(d[k], rampAt<Spread>(*paint.ramp, pos), v);
-                        x = next;
-                        continue;
-                    }
-                    for (int k = 0; k < n; ++k, gx += g11, gy += g12) {
-                        double t;
-                        if constexpr (K == RasterPaint::Radial) {
-                            t = std::sqrt(float(gx * gx + gy * gy)) * (1.0f / 16384);
+                    // the table position moves by the same step from pixel to pixel
+                    double pos = (gx + 16384) * (1023.0 / 32768) + 0.5;
+                    const double step = g11 * (1023.0 / 32768);
+                    const std::array<uint32_t, 256>& ramp = *paint.ramp;
+                    int k = 0;
+#if defined(__SSE2__)
+                    // four pixels at a time: their colours in a register, blended together
+                    for (; k + 4 <= n; k += 4) {
+                        __m128i c;
+                        if constexpr (K == RasterPaint::Linear) {
+                            const double p0 = pos, p1 = p0 + step, p2 = p1 + step, p3 = p2 + step;
+                            pos = p3 + step;
+                            c = rampAt4<Spread>(ramp, _mm_setr_pd(p0, p1), _mm_setr_pd(p2, p3));
+                        } else if constexpr (K == RasterPaint::Radial) {
+                            const double x0 = gx, y0 = gy, x1 = x0 + g11, y1 = y0 + g12, x2 = x1 + g11, y2 = y1 + g12, x3 = x2 + g11, y3 = y2 + g12;
+                            gx = x3 + g11;
+                            gy = y3 + g12;
+                            c = radial4<Spread>(ramp, _mm_setr_pd(x0, x1), _mm_setr_pd(x2, x3), _mm_setr_pd(y0, y1), _mm_setr_pd(y2, y3));
                         } else {
-                            // the circle through the point, of the family growing from
-                            // the focal point to the unit circle: t = |p - f| / |q - f|
-                            const double dx = gx * (1.0 / 16384) - focal, dy = gy * (1.0 / 16384);
-                            const double a = dx * dx + dy * dy, bb = focal * dx, c = focal * focal - 1;
-                            const double root = bb * bb - a * c;
-                            t = a > 0 && root >= 0 ? a / (-bb + std::sqrt(root)) : 0;
+                            uint32_t cs[4];
+                            for (uint32_t& e : cs) {
+                                e = rampAt<Spread>(ramp, focalAt(gx, gy, focal) * 1023 + 0.5);
+                                gx += g11;
+                                gy += g12;
+                            }
+                            c = _mm_setr_epi32(int(cs[0]), int(cs[1]), int(cs[2]), int(cs[3]));
                         }
-                        over(d[k], rampAt<Spread>(*paint.ramp, t * 1023 + 0.5), v);
+                        over4(d + k, c, v);
+                    }
+#endif
+                    for (; k < n; ++k, gx += g11, gy += g12, pos += step) {
+                        if constexpr (K == RasterPaint::Linear) over(d[k], rampAt<Spread>(ramp, pos), v);
+                        else if constexpr (K == RasterPaint::Radial) over(d[k], rampOf<Spread>(ramp, radialPos(gx, gy)), v);
+                        else over(d[k], rampAt<Spread>(ramp, focalAt(gx, gy, focal) * 1023 + 0.5), v);
                     }
                 }
             }

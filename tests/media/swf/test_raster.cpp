@@ -66,9 +66,9 @@ QPainterPath star(QPointF c, double r, int points)
     return p;
 }
 
-QImage background(QImage::Format format)
+QImage background(QImage::Format format, QSize size = QSize(64, 48))
 {
-    QImage img(64, 48, format);
+    QImage img(size, format);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const int a = format == QImage::Format_RGB32 ? 255 : ((x / 8 + y / 8) % 2 ? 255 : 96);
@@ -90,6 +90,7 @@ struct Case
     double focal = 0;
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     QRect clip;                       // null: the whole image
+    QSize size = QSize(64, 48);
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -145,6 +146,15 @@ const Case cases[] = {
      QTransform::fromScale(0.0018, 0.0013) * QTransform::fromTranslate(32, 24), 0, -0.7},
     {"focalGradientReflected", [] { return rect(0, 0, 64, 48); }, Qt::WindingFill, {}, swf::RasterPaint::Focal, 0,
      QTransform::fromScale(0.0009, 0.0009) * QTransform().rotate(40) * QTransform::fromTranslate(30, 26), 1, 0.55},
+    // runs of a few hundred pixels, their colours looked up a part at a time
+    {"linearGradientAlongWideRuns", [] { return rect(1.5, 2, 297, 44); }, Qt::WindingFill, {}, swf::RasterPaint::Linear, 0,
+     QTransform::fromScale(0.004, 0.004) * QTransform().rotate(10) * QTransform::fromTranslate(150, 24), 1, 0, QImage::Format_ARGB32_Premultiplied, {},
+     QSize(300, 48)},
+    {"radialGradientAlongWideRuns", [] { return ellipse(150, 24, 148, 22); }, Qt::WindingFill, {}, swf::RasterPaint::Radial, 0,
+     QTransform::fromScale(0.003, 0.002) * QTransform::fromTranslate(140, 24), 2, 0, QImage::Format_ARGB32_Premultiplied, {}, QSize(300, 48)},
+    {"focalGradientAlongWideRuns", [] { return rect(0, 0, 300, 48); }, Qt::WindingFill, {}, swf::RasterPaint::Focal, 0,
+     QTransform::fromScale(0.004, 0.003) * QTransform().rotate(-15) * QTransform::fromTranslate(160, 22), 1, 0.4, QImage::Format_ARGB32_Premultiplied, {},
+     QSize(300, 48)},
 };
 
 class SwfRaster : public testing::TestWithParam<Case> {};
@@ -154,7 +164,7 @@ class SwfRaster : public testing::TestWithParam<Case> {};
 TEST_P(SwfRaster, drawsWhatQPainterDraws)
 {
     const Case& c = GetParam();
-    const QImage before = background(c.format);
+    const QImage before = background(c.format, c.size);
     const std::array<uint32_t, 256> r = ramp();
     const QPainterPath path = [&] { QPainterPath p = c.path(); p.setFillRule(c.rule); return p; }();
 
