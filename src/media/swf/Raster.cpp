@@ -431,6 +431,13 @@ std::optional<QRect> Rasterizer::outline(const QPainterPath& path, const QTransf
     return QRect(bx0, by0, bx1 - bx0, by1 - by0);
 }
 
+// Within the device coordinates the queue draws exactly (false for a
+// coordinate that is not a number).
+static bool inReach(const QRectF& r)
+{
+    constexpr double reach = 1e7;
+    return std::abs(r.left()) < reach && std::abs(r.right()) < reach && std::abs(r.top()) < reach && std::abs(r.bottom()) < reach;
+}
 static bool drawable(const QImage& img) { return img.format() == QImage::Format_ARGB32_Premultiplied || img.format() == QImage::Format_RGB32; }
 
 bool Rasterizer::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
@@ -544,7 +551,7 @@ bool BandedCanvas::picture(QImage& img, const QRect& clip, const QImage& picture
     if (!drawable(img) || !toDevice.isAffine()) return false;
     if (picture.isNull()) return true;
     const QRectF mapped = toDevice.mapRect(QRectF(0, 0, picture.width(), picture.height()));
-    if (!(std::abs(mapped.left()) < 1e7 && std::abs(mapped.right()) < 1e7 && std::abs(mapped.top()) < 1e7 && std::abs(mapped.bottom()) < 1e7)) return false;
+    if (!inReach(mapped)) return false;
     const QRect box = mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & clip & img.rect();
     if (box.isEmpty()) return true;
     area_ += qint64(box.width()) * box.height();
@@ -570,7 +577,7 @@ bool BandedCanvas::path(QImage& img, const QRect& clip, const QPainterPath& path
         grow += w * scale * miter;
     }
     const QRectF mapped = toDevice.mapRect(path.controlPointRect()).adjusted(-grow, -grow, grow, grow);
-    if (!(std::abs(mapped.left()) < 1e7 && std::abs(mapped.right()) < 1e7 && std::abs(mapped.top()) < 1e7 && std::abs(mapped.bottom()) < 1e7)) return false;
+    if (!inReach(mapped)) return false;
     const QRect box = mapped.toAlignedRect() & clip & img.rect();
     if (box.isEmpty()) return true;
     area_ += qint64(box.width()) * box.height();
