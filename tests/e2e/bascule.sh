@@ -30,7 +30,9 @@ export HOME="$base/home" XDG_CONFIG_HOME="$base/home/.config"
 mkdir -p "$XDG_CONFIG_HOME"
 openbox --sm-disable >"$base/openbox.log" 2>&1 &
 WM_PID=$!
-for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+gestionnaire=""
+for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { gestionnaire=1; break; }; sleep 0.05; done
+[[ -n "$gestionnaire" ]] || echec "openbox did not start: $(cat "$base/openbox.log")"
 printf 'Essai de bascule\n' > "$base/notes-bascule.txt"
 mousepad "$base/notes-bascule.txt" >"$base/mousepad.log" 2>&1 &
 EDITEUR_PID=$!

@@ -9,14 +9,19 @@ session_start() {
   local n
   for n in $(seq 91 140); do
     if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-      Xvfb ":$n" -screen 0 "$PEDAVIN_SCREEN" -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+      # -noreset: by default the server starts afresh each time its last
+      # client leaves, and refuses connections while it does; the probe
+      # below would otherwise leave the next client (the window manager)
+      # knocking on a closed door.
+      Xvfb ":$n" -screen 0 "$PEDAVIN_SCREEN" -nolisten tcp -noreset >"$SESSION_DIR/xvfb.log" 2>&1 &
       SESSION_XVFB=$!
       export DISPLAY=":$n"
-      local i
+      local i pret=""
       for i in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && break
+        xdpyinfo >/dev/null 2>&1 && { pret=1; break; }
         sleep 0.05
       done
+      [[ -n "$pret" ]] || { echo "the X server :$n did not answer" >&2; cat "$SESSION_DIR/xvfb.log" >&2; return 1; }
       # Each session gets its own runtime folder, so its single-instance lock
       # does not meet another session's.
       export XDG_RUNTIME_DIR="$SESSION_DIR/run"
