@@ -524,6 +524,13 @@ BandedCanvas::Command BandedCanvas::commandFor(QImage& img, const QRect& box)
     return c;
 }
 
+// The area drawn decides whether the frame is worth splitting across threads.
+void BandedCanvas::queue(Command&& c)
+{
+    area_ += qint64(c.box.width()) * c.box.height();
+    commands_.push_back(std::move(c));
+}
+
 bool BandedCanvas::fill(QImage& img, const QRect& clip, const QPainterPath& path, const QTransform& m, Qt::FillRule rule, const RasterPaint& paint)
 {
     if (!drawable(img) || !m.isAffine() || (paint.kind != RasterPaint::Solid && !paint.ramp)) return false;
@@ -541,8 +548,7 @@ bool BandedCanvas::fill(QImage& img, const QRect& clip, const QPainterPath& path
         ramps_.push_back(*paint.ramp);
         c.paint.ramp = &ramps_.back();
     }
-    area_ += qint64(box.width()) * box.height();
-    commands_.push_back(std::move(c));
+    queue(std::move(c));
     return true;
 }
 
@@ -554,13 +560,12 @@ bool BandedCanvas::picture(QImage& img, const QRect& clip, const QImage& picture
     if (!inReach(mapped)) return false;
     const QRect box = mapped.toAlignedRect().adjusted(-1, -1, 1, 1) & clip & img.rect();
     if (box.isEmpty()) return true;
-    area_ += qint64(box.width()) * box.height();
     Command c = commandFor(img, box);
     c.kind = Command::Picture;
     c.picture = picture;
     c.toDevice = toDevice;
     c.hints = hints;
-    commands_.push_back(std::move(c));
+    queue(std::move(c));
     return true;
 }
 
@@ -580,7 +585,6 @@ bool BandedCanvas::path(QImage& img, const QRect& clip, const QPainterPath& path
     if (!inReach(mapped)) return false;
     const QRect box = mapped.toAlignedRect() & clip & img.rect();
     if (box.isEmpty()) return true;
-    area_ += qint64(box.width()) * box.height();
     Command c = commandFor(img, box);
     c.kind = Command::Path;
     c.toDevice = toDevice;
@@ -591,7 +595,7 @@ bool BandedCanvas::path(QImage& img, const QRect& clip, const QPainterPath& path
     }
     c.pen = pen;
     c.brush = brush;
-    commands_.push_back(std::move(c));
+    queue(std::move(c));
     return true;
 }
 

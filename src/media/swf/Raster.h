@@ -90,6 +90,7 @@ private:
         QBrush brush;
     };
     static Command commandFor(QImage& img, const QRect& box);
+    void queue(Command&& c);
     void drawBands(Rasterizer& r, int thread, std::atomic<int>& nextBand, int bands);
     std::vector<Command> commands_;
     std::vector<Rasterizer::Seg> segs_;
